@@ -176,9 +176,9 @@ void CloneCrate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 // The factory's clone alone: the copy of the body, its fixtures and the sprite.
-BENCHMARK_TEMPLATE(CloneCrate, false)->Name("CloneCratePrototype")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(CloneCrate, false)->Name("CloneCratePrototype")->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 // The world's creation: the clone, an id, the body placed and made active.
-BENCHMARK_TEMPLATE(CloneCrate, true)->Name("CreateCrateInWorld")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(CloneCrate, true)->Name("CreateCrateInWorld")->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // 10,000 lookups of live ids in a random order.
 void FindObjectById(benchmark::State& state)

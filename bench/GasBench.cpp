@@ -295,6 +295,18 @@ void EnsureGasRender()
 
 using Clock = std::chrono::steady_clock;
 
+// As Steady, with repetitions of at least a second of submission each: a frame's submission is
+// a small part of the frame. A smoke run draws one timed frame of each case: its drawing,
+// untimed, costs many times the submission, so a minimum time of submission would still
+// take minutes of frames.
+void SteadySubmissions(benchmark::internal::Benchmark* benchmark)
+{
+    if (BenchSupport::IsSmokeRun())
+        benchmark->Iterations(1)->Repetitions(1);
+    else
+        benchmark->MinWarmUpTime(0.5)->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+}
+
 void GasHolesBatched(benchmark::State& state)
 {
     SetLabel(state);
@@ -329,7 +341,7 @@ void GasHolesBatched(benchmark::State& state)
     state.counters["holeDrawCalls"] = static_cast<double>(calls) / static_cast<double>(state.iterations()) - 1.0;
     GameView::SetCameraOverride(nullptr);
 }
-BENCHMARK(GasHolesBatched)->Apply(BenchSupport::Steady)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GasHolesBatched)->Apply(SteadySubmissions)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void GasHolesPerCell(benchmark::State& state)
 {
@@ -405,7 +417,7 @@ void GasHolesPerCell(benchmark::State& state)
     state.counters["holes"] = static_cast<double>(holes);
     state.counters["holeDrawCalls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
-BENCHMARK(GasHolesPerCell)->Apply(BenchSupport::Steady)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GasHolesPerCell)->Apply(SteadySubmissions)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

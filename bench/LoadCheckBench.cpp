@@ -1,17 +1,21 @@
-// The load page's check of a save against reading the same file, for saves of 100,000
-// money pickups (each with a body), of 100,000 trees (scenery) and of the 100,000 pickups
-// with a chunk the loader does not know after the last object (refused only once every
-// object was read). The check reads every record as the load does, beside the running
-// world, and leaves that world as it was.
+// The load page's check of a save against reading and against loading the same file, for
+// saves of 1,000, 10,000 and 100,000 money pickups (each with a body), of as many trees
+// (scenery), and of the pickups' saves with a chunk the loader does not know after the last
+// object (refused only once every object was read). The check reads every record as the
+// load does, beside the running world, and leaves that world as it was.
 //
-//   Read:  the file opened and inflated whole (what any check must do at least);
-//   Load:  the game's load of the file into a fresh world (making, clearing and deleting
-//          the world untimed);
-//   Check: the world's check of the file, as the load page asks before it leaves play.
-//
-// Each Check reports checkOverLoad (the check's time over the load's; for the refused save,
-// over the load of the whole save it was made from) and checkOverRead (over the read's),
-// both measured in the same run; the goal is checkOverLoad at most 1.5.
+// Each round of a benchmark times, by the same clock (the thread's processor time) and one
+// after the other:
+//   the read:  the file opened and inflated whole (what any check must do at least);
+//   the load:  the game's load of the file into a fresh world (making, clearing and deleting
+//              the world untimed); the refused save is held against the load of the whole
+//              save it was made from;
+//   the check: the world's check of the file, as the load page asks before it leaves play.
+// The time column is the check's; the counters come from the same rounds: checkOverLoad (the
+// check's time over the load's; the goal is at most 1.5), checkOverRead (over the read's),
+// and checkPerObjectUs (the check's microseconds per object: equal across the three sizes
+// when the check is linear). One untimed round warms each case up, then five repetitions run.
+// A smoke run (TORVELLAN_BENCH_SMOKE) runs one round of each case but the 100,000 objects.
 // Run from the repository's bin/ folder (data from "../Data/"):
 //   cd bin && ../build/bench/LoadCheckBench
 
@@ -28,14 +32,25 @@
 #include <benchmark/benchmark.h>
 #include <box2d/b2_world.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 
 namespace
 {
-const int ObjectCount = 100000;
+const int Sizes[] = {1000, 10000, 100000};
+constexpr int SizeCount = 3;
+// Rounds in one repetition, by size: a few tenths of a second of checking at least.
+const int RoundsBySize[SizeCount] = {10, 3, 1};
+constexpr int Repetitions = 5;
+
+// The sizes measured: a smoke run leaves out the largest (its saves alone take most of the
+// run).
+int SizesMeasured()
+{
+    return BenchSupport::IsSmokeRun() ? SizeCount - 1 : SizeCount;
+}
 const wchar_t* const TreeFile = L"../Data/Objects/Scenery/Tree.lua";
 
 enum Kind
@@ -45,7 +60,7 @@ enum Kind
     Refused,
     KindCount
 };
-const char* const KindNames[KindCount] = {"100,000 pickups", "100,000 trees", "100,000 pickups, refused"};
+const char* const KindNames[KindCount] = {"pickups", "trees", "refused"};
 
 GameWorld* NewWorld()
 {
@@ -95,8 +110,25 @@ bool Deflated(const std::wstring& path, const std::string& bytes)
 
 struct Stage : BenchSupport::GridWorldStage
 {
-    std::wstring paths[KindCount];
+    std::wstring paths[KindCount][SizeCount];
     std::string folder;
+
+    // Saves the world at each size, growing it by make(i) for every i up to the size, to
+    // the kind's paths.
+    template <typename Make>
+    bool GrowAndSave(Kind kind, Make make)
+    {
+        int made = 0;
+        for (int size = 0; size < SizesMeasured(); ++size)
+        {
+            for (; made < Sizes[size]; ++made)
+                if (!make(made))
+                    return false;
+            if (!world->Save(paths[kind][size], true))
+                return false;
+        }
+        return true;
+    }
 
     bool Start()
     {
@@ -106,48 +138,49 @@ struct Stage : BenchSupport::GridWorldStage
         if (!mkdtemp(pattern))
             return false;
         folder = pattern;
-        paths[Pickups] = NarrowToWide(folder + "/pickups.bin");
-        paths[Trees] = NarrowToWide(folder + "/trees.bin");
-        paths[Refused] = NarrowToWide(folder + "/refused.bin");
+        for (int kind = 0; kind < KindCount; ++kind)
+            for (int size = 0; size < SizeCount; ++size)
+                paths[kind][size] = NarrowToWide(folder + "/" + KindNames[kind] + std::to_string(Sizes[size]) + ".bin");
 
-        // Pickups lying apart on a wide field; the world is saved, then emptied for the
-        // trees. The running world the checks read beside is empty.
-        for (int i = 0; i < ObjectCount; ++i)
-        {
-            const Vector3 position(static_cast<float>(i % 400) * 2.0f, static_cast<float>(i / 400) * 2.0f, 0.0f);
-            if (!ItemPickupFactory::CreateMoneyPickup(world, 5, Vector3(), position))
-                return false;
-        }
-        if (!world->Save(paths[Pickups], true))
+        // Pickups lying apart on a wide field, saved at each size as the field grows; the
+        // world is then emptied for the trees. The running world the checks read beside is
+        // empty.
+        if (!GrowAndSave(Pickups, [this](int i) {
+                const Vector3 position(static_cast<float>(i % 400) * 2.0f, static_cast<float>(i / 400) * 2.0f, 0.0f);
+                return ItemPickupFactory::CreateMoneyPickup(world, 5, Vector3(), position) != nullptr;
+            }))
             return false;
         FlushNewBodies();
         world->Clear();
-        for (int i = 0; i < ObjectCount; ++i)
-        {
-            const Vector3 position(static_cast<float>(i % 400) * 3.0f, static_cast<float>(i / 400) * 5.0f, 0.0f);
-            GameObject* tree = world->CreateObject(TreeFile, &position, 0.0f);
-            if (!tree || !world->AddObject(tree))
-                return false;
-        }
-        if (!world->Save(paths[Trees], true))
+        if (!GrowAndSave(Trees, [this](int i) {
+                const Vector3 position(static_cast<float>(i % 400) * 3.0f, static_cast<float>(i / 400) * 5.0f, 0.0f);
+                GameObject* tree = world->CreateObject(TreeFile, &position, 0.0f);
+                return tree && world->AddObject(tree);
+            }))
             return false;
         world->Clear();
         world->SetNextId(0);
 
-        // The pickups' save with a chunk of an unknown tag after its last object.
-        std::string bytes = Inflated(paths[Pickups]);
-        if (bytes.empty())
-            return false;
+        // The pickups' saves with a chunk of an unknown tag after the last object.
         const char unknownTag[4] = {0x7f, 0x7f, 0x00, 0x00};
-        bytes.append(unknownTag, sizeof(unknownTag));
-        return Deflated(paths[Refused], bytes);
+        for (int size = 0; size < SizesMeasured(); ++size)
+        {
+            std::string bytes = Inflated(paths[Pickups][size]);
+            if (bytes.empty())
+                return false;
+            bytes.append(unknownTag, sizeof(unknownTag));
+            if (!Deflated(paths[Refused][size], bytes))
+                return false;
+        }
+        return true;
     }
 
     void Stop()
     {
-        for (const std::wstring& path : paths)
-            if (!path.empty())
-                std::remove(WideToUtf8(path).c_str());
+        for (const auto& kindPaths : paths)
+            for (const std::wstring& path : kindPaths)
+                if (!path.empty())
+                    std::remove(WideToUtf8(path).c_str());
         if (!folder.empty())
             rmdir(folder.c_str());
         Close();
@@ -156,103 +189,94 @@ struct Stage : BenchSupport::GridWorldStage
 
 Stage* g_stage = nullptr;
 
-double Seconds(const std::chrono::steady_clock::time_point& since)
+// The three times of one round, in seconds.
+struct RoundTimes
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+    double read = 0.0;
+    double load = 0.0;
+    double check = 0.0;
+};
 
-// The fastest of three reads of the file (open and inflate whole).
-double ReadSeconds(const std::wstring& path)
+// One round over the case: the read, the load and the check, each timed by the thread's
+// processor time (a busy machine's waits for a processor stay out of all three); false when any of them did not answer as expected.
+bool TimeRound(Kind kind, int size, RoundTimes& times)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i)
+    const std::wstring& path = g_stage->paths[kind][size];
+    bool ok = true;
+
+    double start = BenchSupport::ThreadSeconds();
     {
-        const auto start = std::chrono::steady_clock::now();
         CompressedFileInputArchive in(path.c_str());
-        const bool opened = in.Open();
-        benchmark::DoNotOptimize(opened);
-        best = std::min(best, Seconds(start));
+        ok = in.Open() && ok;
     }
-    return best;
-}
+    times.read = BenchSupport::ThreadSeconds() - start;
 
-// The fastest of two loads into a fresh world (the world's making and deleting untimed).
-double LoadSeconds(const std::wstring& path)
-{
-    double best = 1e9;
-    for (int i = 0; i < 2; ++i)
-    {
-        GameWorld* world = NewWorld();
-        if (!world)
-            return 0.0;
-        const auto start = std::chrono::steady_clock::now();
-        const bool loaded = world->Load(path);
-        benchmark::DoNotOptimize(loaded);
-        best = std::min(best, Seconds(start));
-        DeleteWorld(world);
-    }
-    return best;
-}
+    GameWorld* loaded = NewWorld();
+    if (!loaded)
+        return false;
+    start = BenchSupport::ThreadSeconds();
+    ok = loaded->Load(g_stage->paths[kind == Refused ? Pickups : kind][size]) && ok;
+    times.load = BenchSupport::ThreadSeconds() - start;
+    DeleteWorld(loaded);
 
-void BM_Read(benchmark::State& state)
-{
-    const Kind kind = static_cast<Kind>(state.range(0));
-    for (auto _ : state)
-    {
-        CompressedFileInputArchive in(g_stage->paths[kind].c_str());
-        if (!in.Open())
-            state.SkipWithError("Read failed");
-    }
-    state.SetLabel(KindNames[kind]);
-}
-
-void BM_Load(benchmark::State& state)
-{
-    const Kind kind = static_cast<Kind>(state.range(0));
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        GameWorld* world = NewWorld();
-        state.ResumeTiming();
-        if (!world || world->Load(g_stage->paths[kind]) != (kind != Refused))
-            state.SkipWithError("The load did not answer as expected");
-        state.PauseTiming();
-        DeleteWorld(world);
-        state.ResumeTiming();
-    }
-    state.SetLabel(KindNames[kind]);
-}
-
-void BM_Check(benchmark::State& state)
-{
-    const Kind kind = static_cast<Kind>(state.range(0));
     GameWorld* world = g_stage->world;
-    const double read = ReadSeconds(g_stage->paths[kind]);
-    // The refused save is held against the load of the whole save it was made from.
-    const double load = LoadSeconds(g_stage->paths[kind == Refused ? Pickups : kind]);
-    const auto start = std::chrono::steady_clock::now();
+    start = BenchSupport::ThreadSeconds();
+    ok = world->CheckSave(path) == (kind != Refused) && ok;
+    times.check = BenchSupport::ThreadSeconds() - start;
+    return ok && world->GetObjects().empty();
+}
+
+void BM_Check(benchmark::State& state, Kind kind, int size)
+{
+    // One untimed round first (the warm-up), once per case.
+    static bool warmed[KindCount][SizeCount] = {};
+    RoundTimes times;
+    if (!BenchSupport::IsSmokeRun() && !warmed[kind][size])
+    {
+        warmed[kind][size] = true;
+        if (!TimeRound(kind, size, times))
+            state.SkipWithError("The warm-up round did not answer as expected");
+    }
+    RoundTimes sum;
     for (auto _ : state)
     {
-        if (world->CheckSave(g_stage->paths[kind]) != (kind != Refused))
-            state.SkipWithError("The check did not answer as expected");
+        if (!TimeRound(kind, size, times))
+            state.SkipWithError("A read, load or check did not answer as expected");
+        sum.read += times.read;
+        sum.load += times.load;
+        sum.check += times.check;
+        state.SetIterationTime(times.check);
     }
-    const double check = Seconds(start) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    if (!world->GetObjects().empty())
-        state.SkipWithError("The check left objects in the world");
-    state.counters["checkOverLoad"] = load > 0.0 ? check / load : 0.0;
-    state.counters["checkOverRead"] = read > 0.0 ? check / read : 0.0;
-    state.SetLabel(KindNames[kind]);
+    const double rounds = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["checkOverLoad"] = sum.load > 0.0 ? sum.check / sum.load : 0.0;
+    state.counters["checkOverRead"] = sum.read > 0.0 ? sum.check / sum.read : 0.0;
+    state.counters["checkPerObjectUs"] = sum.check / rounds / Sizes[size] * 1.0e6;
+    state.counters["readMs"] = sum.read / rounds * 1.0e3;
+    state.counters["loadMs"] = sum.load / rounds * 1.0e3;
+    BenchSupport::RequireMeasured(state, sum.check > 0.0 && sum.load > 0.0 && sum.read > 0.0, "no round timed");
+}
+
+// One benchmark per kind and size: Check/<kind>/<objects>.
+void RegisterChecks()
+{
+    const bool smoke = BenchSupport::IsSmokeRun();
+    for (int kind = 0; kind < KindCount; ++kind)
+        for (int size = 0; size < SizesMeasured(); ++size)
+        {
+            const std::string name = std::string("Check/") + KindNames[kind] + "/" + std::to_string(Sizes[size]);
+            benchmark::internal::Benchmark* check = benchmark::RegisterBenchmark(
+                name.c_str(), &BM_Check, static_cast<Kind>(kind), size);
+            check->UseManualTime()->Unit(benchmark::kMillisecond);
+            if (smoke)
+                check->Iterations(1)->Repetitions(1);
+            else
+                check->Iterations(RoundsBySize[size])->Repetitions(Repetitions)->DisplayAggregatesOnly(true);
+        }
 }
 } // namespace
 
-// The argument is the kind of save: 0 pickups, 1 trees, 2 the refused pickups.
-BENCHMARK(BM_Read)->DenseRange(0, KindCount - 1)->Unit(benchmark::kMillisecond);
-// The load of the whole saves only: a load that refuses a file at its end takes apart every
-// body it made before the world's physics ever saw them (see FlushNewBodies).
-BENCHMARK(BM_Load)->DenseRange(0, Trees)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Check)->DenseRange(0, KindCount - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv)
 {
+    RegisterChecks();
     return BenchSupport::RunStage(argc, argv, g_stage, "LoadCheckBench: the saves could not be written");
 }

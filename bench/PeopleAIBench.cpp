@@ -6,7 +6,8 @@
 // bandit sees the player). The creatures' behaviour classes are installed as the game
 // installs them, so the bandits' firing pattern is built from their file. Two seconds of
 // play let them settle on the ground; the bandits are awake by then, close in and shoot
-// (everyone is unhurtable, so the fight goes on). Each benchmark starts from that scene
+// (everyone is unhurtable, so the fight goes on). Each of a benchmark's five runs starts
+// from that scene
 // (everyone put back, the player on the pillar again, and two seconds played: left to
 // themselves the people wander off over minutes of frames, and the shots knock the player
 // off the pillar), then plays 60 Hz frames (the
@@ -55,6 +56,11 @@ namespace
 const float FrameTime = 1.0f / 60.0f;
 const double FrameBudgetMicroseconds = 1.0e6 / 60.0;
 const int PeoplePerKind = 10;
+// Each run plays ten seconds of frames after its two seconds of regrouping (which warm it
+// up); five runs are timed. A minimum time of the behaviour updates alone would play many
+// minutes of frames, over which the people wander off and the bandits fall idle.
+const int FramesPerRun = 600;
+const int Runs = 5;
 const int AreaSide = 400;
 const int GroundRows = 20;
 // The cells of the rock the player stands on.
@@ -292,8 +298,18 @@ void BanditUpdate(benchmark::State& state)
     UpdateKind(state, Kind_Bandit, g_stage->bandits);
 }
 
-BENCHMARK(TownsmanUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BanditUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Ten seconds of frames a run, five runs (one in a smoke run).
+void PeopleRuns(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Iterations(FramesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    if (BenchSupport::IsSmokeRun())
+        benchmark->Repetitions(1);
+    else
+        benchmark->Repetitions(Runs)->DisplayAggregatesOnly(true);
+}
+
+BENCHMARK(TownsmanUpdate)->Apply(PeopleRuns);
+BENCHMARK(BanditUpdate)->Apply(PeopleRuns);
 } // namespace
 
 int main(int argc, char** argv)

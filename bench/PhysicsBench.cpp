@@ -1021,6 +1021,8 @@ void PrintSummary(const Results& results)
 
 void RegisterIslandBenchmarks()
 {
+    // A smoke run (TORVELLAN_BENCH_SMOKE) runs each case once.
+    const int repetitions = BenchSupport::IsSmokeRun() ? 1 : Repetitions;
     // Neighbours in the run share a configuration, so their ratios see the same machine load.
     for (int continuous = 0; continuous < 2; ++continuous)
         for (int driven = 0; driven < 2; ++driven)
@@ -1035,7 +1037,7 @@ void RegisterIslandBenchmarks()
                                              })
                     ->Unit(benchmark::kMicrosecond)
                     ->Iterations(MeasuredSteps)
-                    ->Repetitions(Repetitions);
+                    ->Repetitions(repetitions);
             }
     for (Terrain terrain : {RasterTerrain, ChainTerrain, RectangleTerrain})
         benchmark::RegisterBenchmark((std::string("BM_CellEdit/") + TerrainNames[terrain]).c_str(),
@@ -1043,14 +1045,14 @@ void RegisterIslandBenchmarks()
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime()
             ->Iterations(EditsPerRepetition)
-            ->Repetitions(Repetitions);
+            ->Repetitions(repetitions);
     for (int reverse = 0; reverse < 2; ++reverse)
         benchmark::RegisterBenchmark(reverse ? "BM_Teardown/reverse" : "BM_Teardown/creation_order",
                                      [reverse](benchmark::State& state) { RunTeardown(state, reverse != 0); })
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(TeardownRounds)
-            ->Repetitions(Repetitions);
+            ->Repetitions(repetitions);
 }
 } // namespace
 

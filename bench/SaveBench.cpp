@@ -125,7 +125,9 @@ void BM_FullLoad(benchmark::State& state)
     Counters(state, g_stage->folder + "/save.bin");
 }
 
-// The archive layer alone: the save's bytes through the compressed archive.
+// The archive layer alone: the save's bytes through the compressed archive, against bare
+// zlib deflating them at the same level into a file replaced the same way (a temporary,
+// flushed to the disk and renamed, the folder flushed), so both sides pay the same syncs.
 void BM_ArchiveWrite(benchmark::State& state)
 {
     const std::wstring path = NarrowToWide(g_stage->folder + "/archive.bin");
@@ -142,6 +144,8 @@ void BM_ArchiveWrite(benchmark::State& state)
 void BM_ZlibWrite(benchmark::State& state)
 {
     const std::string path = g_stage->folder + "/zlib.bin";
+    const std::wstring widePath = NarrowToWide(path);
+    const std::wstring temporary = widePath + L".tmp";
     const std::string& bytes = g_stage->bytes;
     std::vector<Bytef> compressed(compressBound(static_cast<uLong>(bytes.size())));
     for (auto _ : state)
@@ -149,14 +153,25 @@ void BM_ZlibWrite(benchmark::State& state)
         uLongf length = static_cast<uLongf>(compressed.size());
         compress2(compressed.data(), &length, reinterpret_cast<const Bytef*>(bytes.data()),
                   static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
-        FILE* file = std::fopen(path.c_str(), "wb");
+        // Written as the archive writes a file: to a temporary beside it, flushed to the
+        // disk, renamed over the old one and the folder flushed.
+        FILE* file = Platform::OpenFile(temporary, "wb");
         if (!file)
         {
             state.SkipWithError("open failed");
             break;
         }
-        std::fwrite(compressed.data(), 1, length, file);
-        std::fclose(file);
+        if (std::fwrite(compressed.data(), 1, length, file) != length)
+        {
+            std::fclose(file);
+            state.SkipWithError("write failed");
+            break;
+        }
+        if (Platform::CommitTemporaryFile(file, temporary, widePath) != 0)
+        {
+            state.SkipWithError("commit failed");
+            break;
+        }
     }
     Counters(state, path);
 }
@@ -202,8 +217,9 @@ void BM_ZlibRead(benchmark::State& state)
 
 BENCHMARK(BM_FullSave)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLoad)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArchiveWrite)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ZlibWrite)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+// The writes by the wall clock: the syncs wait for the disk, which takes no processor time.
+BENCHMARK(BM_ArchiveWrite)->Apply(BenchSupport::Steady)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZlibWrite)->Apply(BenchSupport::Steady)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArchiveRead)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZlibRead)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 

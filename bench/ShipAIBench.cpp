@@ -341,8 +341,8 @@ void SloopPathRebuild(benchmark::State& state)
     BenchSupport::RequireMeasured(state, rebuilding > 0.0, "no rebuild timed");
 }
 
-BENCHMARK(ShipAIFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SloopPathRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShipAIFrame)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SloopPathRebuild)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -133,8 +133,8 @@ void BM_Save(benchmark::State& state)
 } // namespace
 
 // The argument is the index of the size: 0 -> 1,000, 1 -> 10,000, 2 -> 100,000.
-BENCHMARK(BM_Load)->DenseRange(0, SizeCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->DenseRange(0, SizeCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->DenseRange(0, SizeCount - 1)->Apply(BenchSupport::Steady)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->DenseRange(0, SizeCount - 1)->Apply(BenchSupport::Steady)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

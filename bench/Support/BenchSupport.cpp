@@ -37,6 +37,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <malloc.h>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace BenchSupport
@@ -83,6 +85,9 @@ void FixHeapThresholds()
 
 namespace
 {
+// What the benchmark library says of itself when built without NDEBUG.
+const char* const DebugBuildWarning = "Library was built as DEBUG";
+
 // The display reporter the command line asks for, noting whether any run ended in an error.
 class FailureNotingReporter final : public benchmark::BenchmarkReporter
 {
@@ -90,7 +95,26 @@ public:
     explicit FailureNotingReporter(benchmark::BenchmarkReporter* inner) : m_inner(inner) {}
     ~FailureNotingReporter() override { delete m_inner; }
 
-    bool ReportContext(const Context& context) override { return m_inner->ReportContext(context); }
+    // The context goes out as the inner reporter writes it, less one line: the benchmark
+    // library of the distribution is an optimised build that keeps its own internal checks
+    // (NDEBUG not defined), and the library reads that as a debug build and says timings may
+    // be affected. Those checks run in the library's calls between timed stretches (pausing,
+    // resuming, ending a run), never in the code measured, so the line misleads.
+    bool ReportContext(const Context& context) override
+    {
+        std::ostringstream written;
+        std::ostream& errors = m_inner->GetErrorStream();
+        m_inner->SetErrorStream(&written);
+        const bool result = m_inner->ReportContext(context);
+        m_inner->SetErrorStream(&errors);
+        std::istringstream lines(written.str());
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.find(DebugBuildWarning) == std::string::npos)
+                errors << line << '\n';
+        errors.flush();
+        return result;
+    }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)

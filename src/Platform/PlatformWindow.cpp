@@ -1,5 +1,6 @@
 #include "Platform/PlatformWindowInternal.h"
 
+#include "Platform/FramePacer.h"
 #include "Platform/PlatformTestHooks.h"
 
 #include <SDL_syswm.h>
@@ -25,11 +26,7 @@ struct WindowRecord
     uint32_t swapCount;
     // Frame pacing: how the driver's swaps look, and the schedule kept when it does not
     // pace them itself.
-    FrameClock::time_point lastSwap;
-    int fastSwaps;
-    bool pacedHere;
-    FrameClock::duration refreshPeriod;
-    FrameClock::time_point nextFrame;
+    Platform::FramePacer pacer;
     // The desktop's own id of the window (0 when not known), and whether the desktop
     // destroyed the window behind the program's back (reported once as a close).
     unsigned long nativeId;
@@ -47,11 +44,6 @@ bool s_framePacing = true;
 // Tests' stand-in for the display's mode list (not owned); null: ask the display.
 const std::vector<Platform::DisplayModeInfo>* s_displayModesOverride = nullptr;
 
-// Swaps in a row less than half a refresh period apart mean the driver does not wait for
-// the display (software GL on a virtual display, or a driver without swap control).
-// A driver that does wait may still take the first few frames at once, up to the depth
-// of its swap queue.
-const int FastSwapsBeforePacing = 8;
 const int DefaultRefreshRate = 60;
 const int DisplayConnectAttempts = 10;
 const int DisplayRetryMilliseconds = 50;
@@ -265,43 +257,14 @@ int RefreshRate(SDL_Window* window)
     return DefaultRefreshRate;
 }
 
-FrameClock::duration RefreshPeriod(SDL_Window* window)
+int64_t RefreshPeriodNanoseconds(SDL_Window* window)
 {
-    return std::chrono::duration_cast<FrameClock::duration>(std::chrono::nanoseconds(1000000000 / RefreshRate(window)));
+    return 1000000000 / RefreshRate(window);
 }
 
-// Watches the swaps of a driver asked for a swap interval of 1: while it waits for the
-// display, consecutive swaps are at least a refresh apart, however little each frame does.
-void CheckDriverPacing(WindowRecord& record)
+int64_t FrameClockNanoseconds()
 {
-    FrameClock::time_point now = FrameClock::now();
-    if (record.refreshPeriod == FrameClock::duration::zero())
-        record.refreshPeriod = RefreshPeriod(record.window);
-    bool fast = record.lastSwap != FrameClock::time_point() && now - record.lastSwap < record.refreshPeriod / 2;
-    record.fastSwaps = fast ? record.fastSwaps + 1 : 0;
-    record.lastSwap = now;
-    if (record.fastSwaps >= FastSwapsBeforePacing)
-    {
-        record.pacedHere = true;
-        record.nextFrame = now;
-    }
-}
-
-// Sleeps until one refresh period after the previous frame. A frame that is already late
-// starts the schedule again instead of being followed by frames without a pause.
-void WaitForNextFrame(WindowRecord& record)
-{
-    if (record.refreshPeriod == FrameClock::duration::zero())
-        record.refreshPeriod = RefreshPeriod(record.window);
-    FrameClock::time_point now = FrameClock::now();
-    FrameClock::time_point next = record.nextFrame + record.refreshPeriod;
-    if (next <= now)
-    {
-        record.nextFrame = now;
-        return;
-    }
-    std::this_thread::sleep_until(next);
-    record.nextFrame = next;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(FrameClock::now().time_since_epoch()).count();
 }
 
 void SetContextAttributes(int alphaBits)
@@ -707,10 +670,9 @@ GLContext CreateGLContext(WindowHandle handle)
         NoteError("the GL context could not be created");
         return nullptr;
     }
-    record->fastSwaps = 0;
-    record->lastSwap = FrameClock::time_point();
     // A driver without swap control gets its frames spaced here from the start.
-    record->pacedHere = SDL_GL_SetSwapInterval(s_framePacing ? 1 : 0) != 0 && s_framePacing;
+    const bool noSwapControl = SDL_GL_SetSwapInterval(s_framePacing ? 1 : 0) != 0;
+    record->pacer.Reset(RefreshPeriodNanoseconds(record->window), noSwapControl && s_framePacing);
     return context;
 }
 
@@ -733,12 +695,19 @@ void SwapWindowBuffers(WindowHandle handle)
     if (!IsNativeWindowVisible(handle))
         return;
     WindowRecord& record = *FindRecord(handle);
-    if (s_framePacing && record.pacedHere)
-        WaitForNextFrame(record);
+    if (s_framePacing && !record.pacer.HasPeriod())
+        record.pacer.Reset(RefreshPeriodNanoseconds(record.window), false);
+    if (s_framePacing)
+    {
+        const int64_t now = FrameClockNanoseconds();
+        const int64_t until = record.pacer.BeforeSwap(now);
+        if (until > now)
+            std::this_thread::sleep_until(FrameClock::time_point(std::chrono::nanoseconds(until)));
+    }
     SDL_GL_SwapWindow(record.window);
     ++record.swapCount;
-    if (s_framePacing && !record.pacedHere)
-        CheckDriverPacing(record);
+    if (s_framePacing)
+        record.pacer.AfterSwap(FrameClockNanoseconds());
 }
 
 void SetFramePacing(bool paced)

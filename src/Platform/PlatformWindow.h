@@ -141,8 +141,9 @@ GLContext CreateGLContext(WindowHandle window);
 bool MakeGLContextCurrent(WindowHandle window, GLContext context);
 void DeleteGLContext(GLContext context);
 // Shows the frame drawn in a visible window. With frame pacing on, a window whose swaps
-// return much faster than the display refreshes (a driver that ignores the swap interval)
-// has its swaps spaced to the display's refresh rate (60 Hz when unknown) instead.
+// return faster than the display refreshes (a driver that ignores the swap interval, or has
+// none) has its swaps spaced to the display's refresh rate (60 Hz when unknown) instead: see
+// FramePacer.
 void SwapWindowBuffers(WindowHandle window);
 // Frame pacing is on unless turned off (benchmarks measure unpaced frames). Applies to
 // the current context at once and to every later one.

@@ -78,6 +78,11 @@ void ConversationPage::SetScriptSpace(ScriptSpace* space)
     m_characterName = FindElementT<UILabel>(L"CharacterName", true);
     // Moved every frame: found once.
     m_container = FindElement(L"ConversationContainer", false);
+    // Measured every frame to keep the panel on screen: found once too (a look-up by name
+    // makes a string on the heap).
+    const wchar_t* const panelParts[PanelPartCount] = {L"UIBackground", L"UIBackgroundMiddle", L"UIBackgroundBottom"};
+    for (int i = 0; i < PanelPartCount; ++i)
+        m_panelParts[i] = FindElement(panelParts[i], false);
 }
 
 void ConversationPage::StartConversationWith(NonPlayerCharacter* character, Character* player)
@@ -340,9 +345,9 @@ void ConversationPage::UpdateRunning()
 AABB ConversationPage::GetPanelBox()
 {
     AABB box = AABB::Empty();
-    for (const wchar_t* part : {L"UIBackground", L"UIBackgroundMiddle", L"UIBackgroundBottom"})
-        if (UIElement* element = FindElement(part, false))
-            box.Merge(element->GetBoundingBox(false));
+    for (UIElement* part : m_panelParts)
+        if (part)
+            box.Merge(part->GetBoundingBox(false));
     return box;
 }
 

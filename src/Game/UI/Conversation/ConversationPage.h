@@ -119,6 +119,9 @@ private:
     int32_t m_chosenReply = -1;
 
     UIElement* m_container = nullptr;
+    // The panel's art: cap, middle and foot (null where the page file has none).
+    static constexpr int PanelPartCount = 3;
+    UIElement* m_panelParts[PanelPartCount] = {};
     UILabel* m_characterName = nullptr;
     UILabel* m_conversationText = nullptr;
     UIContainer* m_replyList = nullptr;

@@ -8,6 +8,7 @@
 #include "FakePageHost.h"
 #include "GameplayEventLog.h"
 
+#include "Core/Memory/MemoryManager.h"
 #include "Game/Conversation/Conversation.h"
 #include "Game/Conversation/ConversationManager.h"
 #include "Game/GameObject/Character/CharacterController.h"
@@ -319,6 +320,32 @@ TEST_F(ConversationPageTest, ThePanelFollowsItsSpeakerAndStaysWholeOnScreenAtEve
         host.camera = nullptr;
     }
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// A frame of a line on show (the panel placed over its speaker and kept on screen, the
+// walk-away and continue checks) takes nothing from the heap.
+TEST_F(ConversationPageTest, AFrameOfALineOnShowTakesNoHeapBlock)
+{
+    OrthoCamera camera(1280.0f, 720.0f);
+    host.camera = &camera;
+    page->OnShow(1280, 720);
+    Open(L"Offer");
+    ASSERT_EQ(L"Offer", Shown());
+    page->Update(Dt);
+    struct ConversationPageBlockCounting
+    {
+        ConversationPageBlockCounting() { GetMemoryManager().SetBlockCounting(true); }
+        ~ConversationPageBlockCounting() { GetMemoryManager().SetBlockCounting(false); }
+    } counting;
+    SystemMemoryAllocator& heap = GetMemoryManager().GetSystemAllocator();
+    const uint64_t before = heap.GetAllocatedBlocks();
+    for (int frame = 0; frame < 10; ++frame)
+        page->Update(Dt);
+    EXPECT_EQ(before, heap.GetAllocatedBlocks());
+    EXPECT_EQ(L"Offer", Shown());
+    EXPECT_TRUE(page->GetPanelBox().IsValid());
+    Leave();
+    host.camera = nullptr;
 }
 
 TEST_F(ConversationPageTest, AHeldContinueMovesOneLineAndALineLeadsToTheNextOrBackToPlay)
