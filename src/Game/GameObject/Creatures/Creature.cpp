@@ -215,7 +215,7 @@ void Creature::Update(float dt)
         UpdateAirSupply(dt);
     else
         m_inGas = false;
-    ApplyCrushDamage();
+    ApplyCrushDamage(dt);
 
     // Regeneration sets the health directly: it never kills.
     const float cap = m_perkRegenerationCap * m_maxHealth;
@@ -411,6 +411,10 @@ void Creature::AddContactImpulse(float nx, float ny, float impulse)
     m_contactImpulseDown += impulse * std::max(0.0f, -ny);
     m_contactImpulseLeft += impulse * std::max(0.0f, -nx);
     m_contactImpulseRight += impulse * std::max(0.0f, nx);
+    const float shares[4] = {impulse * std::max(0.0f, ny), impulse * std::max(0.0f, -ny),
+                             impulse * std::max(0.0f, -nx), impulse * std::max(0.0f, nx)};
+    for (int i = 0; i < 4; ++i)
+        m_contactImpulsePeak[i] = std::max(m_contactImpulsePeak[i], shares[i]);
 }
 
 float Creature::CrushCurve(float impulsePerMass) const
@@ -422,18 +426,25 @@ float Creature::CrushCurve(float impulsePerMass) const
     return fraction * m_maxCollisionDamage;
 }
 
-void Creature::ApplyCrushDamage()
+void Creature::ApplyCrushDamage(float dt)
 {
+    // A steady squeeze gathers impulse in proportion to the frame's length; measured over a
+    // reference frame, but never below the strongest single contact of the update.
+    const float scale = dt > CrushReferenceFrame ? CrushReferenceFrame / dt : 1.0f;
+    const float up = std::max(m_contactImpulseUp * scale, m_contactImpulsePeak[0]);
+    const float down = std::max(m_contactImpulseDown * scale, m_contactImpulsePeak[1]);
+    const float left = std::max(m_contactImpulseLeft * scale, m_contactImpulsePeak[2]);
+    const float right = std::max(m_contactImpulseRight * scale, m_contactImpulsePeak[3]);
     PhysicsController* controller = GetController();
     const float mass = controller ? controller->GetMass() : 0.0f;
     if (mass > 0.0f)
     {
         float horizontal = 0.0f;
-        if (m_contactImpulseLeft > 0.0f && m_contactImpulseRight > 0.0f)
-            horizontal = CrushCurve((m_contactImpulseLeft + m_contactImpulseRight) / mass);
+        if (left > 0.0f && right > 0.0f)
+            horizontal = CrushCurve((left + right) / mass);
         float vertical = 0.0f;
-        if (m_contactImpulseUp > 0.0f && m_contactImpulseDown > 0.0f)
-            vertical = CrushCurve((m_contactImpulseUp + m_contactImpulseDown) / mass);
+        if (up > 0.0f && down > 0.0f)
+            vertical = CrushCurve((up + down) / mass);
         const float total = CombineCrushDamage(horizontal, vertical);
         if (total > 0.0f && m_contacts.GetContacts().size() >= 2)
         {
@@ -449,6 +460,8 @@ void Creature::ApplyCrushDamage()
     m_contactImpulseDown = 0.0f;
     m_contactImpulseLeft = 0.0f;
     m_contactImpulseRight = 0.0f;
+    for (float& peak : m_contactImpulsePeak)
+        peak = 0.0f;
 }
 
 bool Creature::IsCrushedAgainstWhaleShip() const

@@ -154,8 +154,13 @@ public:
     void Revive();
     // Air: refilled outside gas, used up in it.
     void UpdateAirSupply(float dt);
-    // The crush damage of this update's contact impulses; the impulses start again at 0.
-    void ApplyCrushDamage();
+    // The crush damage of this update's contact impulses (an update of dt seconds); the
+    // impulses start again at 0. A frame longer than CrushReferenceFrame gathers a steady
+    // squeeze over more physics steps: its impulses count as over CrushReferenceFrame, so
+    // what rests on a creature crushes it no sooner at a low frame rate; a single contact's
+    // impulse (a blow) still counts whole.
+    void ApplyCrushDamage(float dt);
+    static constexpr float CrushReferenceFrame = 1.0f / 60.0f;
     // Steering for the creature AIs and the characters: a push towards the direction at the
     // acceleration over dt (an impulse of mass x acceleration x dt), held to the maximum
     // speed. Nothing when dt is 0.
@@ -329,6 +334,8 @@ private:
     float m_contactImpulseDown = 0.0f;
     float m_contactImpulseLeft = 0.0f;
     float m_contactImpulseRight = 0.0f;
+    // The largest single contact's impulse of the update, by direction (up, down, left, right).
+    float m_contactImpulsePeak[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     ContactTracker m_contacts;
     float m_collisionDamageSpeedMin = 160.0f;
     float m_collisionDamageSpeedMax = 400.0f;

@@ -359,6 +359,56 @@ TEST_F(CreatureDamageTest, CrushingNeedsOppositePushesAndTwoGrids)
     }
 }
 
+// A frame's contact impulses come from every physics step of the frame (steps of at most
+// 1/120 s, ten of a tenth of a second at a tenth). A steady squeeze, just short of crushing
+// at 60 frames a second, crushes at no frame rate; a blow, one contact's impulse within one
+// step, crushes alike at every frame rate.
+TEST_F(CreatureDamageTest, ASteadySqueezeCrushesAtNoFrameRateAndABlowAtEvery)
+{
+    struct Case
+    {
+        float frame;
+        bool blow;
+        float lost;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, false, 0.0f}, {1.0f / 15.0f, false, 0.0f}, {0.1f, false, 0.0f},
+        {1.0f / 60.0f, true, 25.0f}, {1.0f / 15.0f, true, 25.0f},  {0.1f, true, 25.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(1.0f / c.frame) + (c.blow ? " a second, a blow" : " a second, a squeeze"));
+        TestCreature* beast = SpawnCreature();
+        ASSERT_NE(nullptr, beast);
+        ASSERT_NEAR(1.0f, beast->GetController()->GetMass(), 1e-5f);
+        for (int i = 0; i < 2; ++i)
+        {
+            BlockGridObject* grid = MakeGrid();
+            ASSERT_NE(nullptr, grid) << ReadErrorLog();
+            beast->GetContacts().AddContact(TrackedContact{grid->GetReference(), Vector2(0, 1), Vector2(0, 0)});
+        }
+        if (c.blow)
+        {
+            beast->AddContactImpulse(0.0f, 1.0f, 140.0f);
+            beast->AddContactImpulse(0.0f, -1.0f, 140.0f);
+        }
+        else
+        {
+            // 75 per unit mass from each side over a sixtieth of a second: 150 in all, short
+            // of the 160 that starts a crush.
+            const int steps = c.frame > 1.0f / 12.0f ? 10 : static_cast<int>(c.frame * 120.0f + 0.5f);
+            const float perStep = 75.0f * 60.0f * c.frame / static_cast<float>(steps);
+            for (int step = 0; step < steps; ++step)
+            {
+                beast->AddContactImpulse(0.0f, 1.0f, perStep);
+                beast->AddContactImpulse(0.0f, -1.0f, perStep);
+            }
+        }
+        beast->Update(c.frame);
+        EXPECT_NEAR(100.0f - c.lost, beast->GetHealth(), 1e-3f);
+    }
+}
+
 TEST_F(CreatureDamageTest, CrushedAgainstAWhaleHulkIsAMilestone)
 {
     // A crush against a ship whose name holds "Whale" after its first letter (the whales'

@@ -194,6 +194,39 @@ TEST_F(GrinderTest, ACreatureIsHurtAndPushesTheShipAwayWithTheForceOfThePower)
     EXPECT_LT(ship->GetVelocity().x, shipVelocity.x - 1e-4f);
 }
 
+// The grinder of a ship waiting at its dock with nobody at its controls grinds nobody of the
+// ship's own side who touches it, and so takes no push from him: a walker under a docked ship's bow was ground,
+// and the push back drove the ship on with him and up and away. A pilot at the controls
+// makes it a ram again.
+TEST_F(GrinderTest, AShipAtItsDockNobodySteersGrindsNobodyOfItsSideAndIsNotPushed)
+{
+    Airship* ship = MakeFreeShip({"....", "....", "####"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ship->SetWaitingAtDock(true);
+    GrinderShipComponent* grinder = PlaceGrinder(ship, IntVector2(2, 1), 2.0f);
+    ASSERT_NE(nullptr, grinder);
+    Frames(1);
+    Character* walker = SpawnCharacter(CellTop(ship, 3, 0) + Vector3(0.9f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, walker);
+    ASSERT_FLOAT_EQ(1.0f, grinder->GetPowerFraction());
+
+    const float health = walker->GetHealth();
+    const Vector3 shipVelocity = ship->GetVelocity();
+    Frames(2);
+    grinder->GrindCreature(0.1f, walker);
+    manager->Update(Dt);
+    EXPECT_FLOAT_EQ(health, walker->GetHealth());
+    EXPECT_FALSE(grinder->IsGrinding());
+    EXPECT_NEAR(shipVelocity.x, ship->GetVelocity().x, 1e-4f);
+
+    Character* pilot = SpawnCharacter(CellTop(ship, 0, 0));
+    ASSERT_NE(nullptr, pilot);
+    ship->GetCluster()->SetController(pilot);
+    grinder->GrindCreature(0.1f, walker);
+    EXPECT_TRUE(grinder->IsGrinding());
+    EXPECT_LT(walker->GetHealth(), health);
+}
+
 TEST_F(GrinderTest, WithoutPowerOrWhilePausedNothingIsGroundAndTheWheelStandsStillOnlyWithoutPower)
 {
     Airship* ship = MakeShip({"....", "....", "####"}, Vector3(0.0f, 20.0f, 0.0f));

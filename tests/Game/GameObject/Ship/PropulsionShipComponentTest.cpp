@@ -270,6 +270,34 @@ TEST_F(PropulsionTest, TheForceFieldCountsTheOwnHullAndPushesWhatIsInFrontAgains
     EXPECT_EQ(1, ErrorLogCount("Force field ray hasn't been initialized.")) << ReadErrorLog();
 }
 
+// What the wind pushes, the own ship is pushed back by as much: a walker blown up against
+// the hull of a ship braking downwards must not lift it on a push from nowhere.
+TEST_F(PropulsionTest, WhatTheWindPushesPushesTheShipBackByAsMuch)
+{
+    WriteText("Propeller.lua", PropellerFile("numForceFieldRays = 4\nforceFieldLength = 6\nforceFieldWidth = 4\n"
+                                             "forceFieldOffset = 0.55\n"));
+    Airship* ship = MakeFreeShip({"#.......", "#.......", "#.......", "########"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    Airship* crate = MakeFreeShip({"#"}, CellCorner(ship, 3, 3));
+    ASSERT_NE(nullptr, crate);
+    PropellerShipComponent* propeller = Create<PropellerShipComponent>(WidePath("Propeller.lua"));
+    ASSERT_NE(nullptr, propeller);
+    propeller->PlaceOnGrid(IntVector2(4, 0), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+    Power(propeller, 100.0f, 1.0f);
+    for (const float speed : {1.0f, -1.0f})
+    {
+        SCOPED_TRACE(speed);
+        propeller->SetSpeed(speed);
+        const b2Vec2 crateBefore = BodyOf(crate)->GetLinearVelocity();
+        const b2Vec2 shipBefore = BodyOf(ship)->GetLinearVelocity();
+        propeller->Update(Dt);
+        const float crateGain = BodyOf(crate)->GetMass() * (BodyOf(crate)->GetLinearVelocity().y - crateBefore.y);
+        const float shipGain = BodyOf(ship)->GetMass() * (BodyOf(ship)->GetLinearVelocity().y - shipBefore.y);
+        ASSERT_GT(std::fabs(crateGain), 1e-3f);
+        EXPECT_NEAR(-crateGain, shipGain, 1e-3f * std::fabs(crateGain));
+    }
+}
+
 // A ship moving fast against its wind over a long frame: the wind still starts at the
 // propeller, clear of the deck it stands on.
 TEST_F(PropulsionTest, AShipMovingAgainstItsWindDoesNotFindItsOwnDeckInIt)
@@ -383,6 +411,61 @@ TEST_F(PropulsionTest, ChopsComeAtTheDelayOfTheStrengthAndSpareTheOwnShipAndTheP
     {
         propeller->Update(0.05f);
         EXPECT_FALSE(propeller->ChoppedThisUpdate());
+    }
+}
+
+// The blades of a ship waiting at its dock with nobody at its controls (its hover spinning
+// them) still chop another grid's blocks in their box but hurt nobody of the ship's own side
+// standing there; with a pilot at its controls, or on a ship that is not waiting at a dock,
+// they chop him.
+TEST_F(PropulsionTest, BladesOfAShipAtItsDockNobodySteersHurtNobodyOfItsSideInTheirBox)
+{
+    WriteText("Propeller.lua",
+              PropellerFile("applyChopDamage = true\ndamageSensorHalfExtent = { 1.45, 0.45 }\n"
+                            "damageSensorOffset = 2\nminChopDelay = 0.1\nmaxChopDelay = 1.0\nknockBackImpulse = 4\n"
+                            "damagePerChop = { attackType = \"Melee\", physicalDamage = 4 }\n"));
+    struct Case
+    {
+        bool docked;
+        bool piloted;
+        bool hurt;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    float west = 0.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.docked ? "docked" : "free") + (c.piloted ? ", piloted" : ""));
+        west += 40.0f;
+        Airship* ship = MakeFreeShip({"##......", "#.......", "#.......", "########"}, Vector3(west, 20.0f, 0.0f));
+        ASSERT_NE(nullptr, ship);
+        ship->SetWaitingAtDock(c.docked);
+        Airship* other = MakeFreeShip({"#"}, CellCorner(ship, 3, 3));
+        ASSERT_NE(nullptr, other);
+        PropellerShipComponent* propeller = Create<PropellerShipComponent>(WidePath("Propeller.lua"));
+        ASSERT_NE(nullptr, propeller);
+        propeller->PlaceOnGrid(IntVector2(2, 0), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+        Character* bystander = SpawnCharacter(CellTop(ship, 2, 1) + Vector3(0.2f, 0.0f, 0.0f));
+        ASSERT_NE(nullptr, bystander);
+        if (c.piloted)
+        {
+            TestPilot* pilot = SpawnPilot(CellTop(ship, 1, 1));
+            ASSERT_NE(nullptr, pilot);
+            ship->GetCluster()->SetController(pilot);
+        }
+        const float bystanderBefore = bystander->GetHealth();
+        const float otherBefore = other->GetBlockHitPoints(IntVector2(0, 0));
+
+        Power(propeller, 100.0f, 1.0f);
+        propeller->SetSpeed(1.0f);
+        int chops = 0;
+        for (int update = 0; update < 20; ++update)
+        {
+            propeller->Update(0.05f);
+            chops += propeller->ChoppedThisUpdate() ? 1 : 0;
+        }
+        EXPECT_GT(chops, 5);
+        EXPECT_LT(other->GetBlockHitPoints(IntVector2(0, 0)), otherBefore);
+        EXPECT_EQ(c.hurt, bystander->GetHealth() < bystanderBefore);
     }
 }
 

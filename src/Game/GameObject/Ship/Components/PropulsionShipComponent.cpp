@@ -10,6 +10,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/PlaceableCluster.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Sprite.h"
@@ -25,6 +26,22 @@ namespace
 // The raster cells a force-field ray stops at.
 constexpr uint8_t ForceFieldRayMask = 17;
 constexpr float NoChopStrength = 1e-6f;
+// The physics body type that forces and impulses move.
+constexpr int DynamicBodyType = 2;
+
+// Whether the blades may hurt the creature in their box. The player's own ship, waiting at
+// its dock or left hanging with nobody at its controls (its hover spinning the blades),
+// spares those of its own side; any other ship, or one being steered, spares nobody.
+bool BladesMayHurt(const PlaceableObject& component, const Creature& creature)
+{
+    const PlaceableCluster* cluster = component.GetCluster();
+    if (cluster && cluster->GetPilotObject())
+        return true;
+    const Airship* ship = dynamic_cast<const Airship*>(component.GetGrid());
+    if (!ship || !(ship->IsWaitingAtDock() || ship->IsPlayerActiveShip()))
+        return true;
+    return creature.GetFaction().GetFactionId() != ship->GetFaction().GetFactionId();
+}
 
 // The objects in the chop box. Box2D's area query answers every fixture whose enlarged
 // bounds reach the box, up to a good part of a cell beyond it; a fixture that is not a
@@ -296,9 +313,19 @@ bool PropulsionShipComponent::CastForceFieldRay(const ForceFieldRay& ray, float 
     // Nearer objects are pushed harder; the sign of the force is the sign of the push,
     // the direction's parts only choose the axis.
     const float s = std::sqrt(Clamp(1.0f - callback.closestFraction, 0.0f, 1.0f)) * force;
+    const Vector3 push(std::fabs(ray.direction.x) * s, std::fabs(ray.direction.y) * s, 0.0f);
+    const Vector3 at(callback.hitPoint.x, callback.hitPoint.y, 0.0f);
     if (PhysicsController* body = object->GetController())
-        body->ApplyLinearImpulse(Vector3(std::fabs(ray.direction.x) * s, std::fabs(ray.direction.y) * s, 0.0f),
-                                 Vector3(callback.hitPoint.x, callback.hitPoint.y, 0.0f));
+    {
+        body->ApplyLinearImpulse(push, at);
+        // What the wind gives the object the own ship takes back: a walker sucked up
+        // against the hull of a ship braking downwards otherwise lifted it on a push from
+        // nowhere, the brake spun the blades harder, and both went up out of sight.
+        // (Only from a body the push moves: the ground takes the wind without giving.)
+        PhysicsController* own = ray.grid->GetController();
+        if (own && body->GetBodyType() == DynamicBodyType)
+            own->ApplyLinearImpulse(push * -1.0f, at);
+    }
     return !callback.touchedOwnGrid;
 }
 
@@ -346,6 +373,9 @@ void PropulsionShipComponent::UpdateChop(float dt)
         }
         else if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(object))
         {
+            const Creature* creature = dynamic_cast<const Creature*>(physical);
+            if (creature && !BladesMayHurt(*this, *creature))
+                continue;
             ChopObject(physical, centre);
             m_choppedThisUpdate = true;
         }
