@@ -45,8 +45,10 @@ for dir in build build-asan; do
   if [ ! -s "$dir/Testing/Temporary/CTestCostData.txt" ]; then
     cp "tests/CTestCostData-$dir.txt" "$dir/Testing/Temporary/CTestCostData.txt" 2>/dev/null || true
   fi
-  # Each test's result of this run (test_shards.py reads them at the end).
-  rm -rf "$dir/Testing/gtest"
+  # Each test's result of this run, and ctest's list of the shards that failed in it
+  # (test_shards.py reads both at the end; ctest leaves the list of an earlier run when
+  # nothing fails).
+  rm -rf "$dir/Testing/gtest" "$dir/Testing/Temporary/LastTestsFailed.log"
   mkdir -p "$dir/Testing/gtest"
 done
 

@@ -37,21 +37,6 @@ DamageDesc GrindAttack(float fraction, float dt, float damagePerSec)
     return attack;
 }
 
-// Whether the grinder may grind the creature touching it. The player's own ship, waiting at
-// its dock or left hanging with nobody at its controls, spares those of its own side; any
-// other ship, or one being steered, spares nobody. (A walker under the bow of the
-// ship at rest was ground, and the push back from him drove the ship on along with him, and
-// up and away.)
-bool GrinderMayGrind(const PlaceableObject& grinder, const Creature& creature)
-{
-    const PlaceableCluster* cluster = grinder.GetCluster();
-    if (cluster && cluster->GetPilotObject())
-        return true;
-    const Airship* ship = dynamic_cast<const Airship*>(grinder.GetGrid());
-    if (!ship || !(ship->IsWaitingAtDock() || ship->IsPlayerActiveShip()))
-        return true;
-    return creature.GetFaction().GetFactionId() != ship->GetFaction().GetFactionId();
-}
 } // namespace
 
 GrinderShipComponent::GrinderShipComponent(ScriptTableAccessor& table)
@@ -224,7 +209,7 @@ void GrinderShipComponent::GrindCreature(float dt, Creature* creature)
         return;
     }
     const float fraction = GetPowerFraction();
-    if (!creature || fraction <= 0.0f || !GrinderMayGrind(*this, *creature))
+    if (!creature || fraction <= 0.0f || !MayHarm(*creature))
         return;
     const DamageDesc attack = GrindAttack(fraction, dt, m_setupInfo.damagePerSec);
     const Vector3 creatureCentre = creature->GetAABB().GetCentre();

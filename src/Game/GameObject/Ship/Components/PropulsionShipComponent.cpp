@@ -29,19 +29,6 @@ constexpr float NoChopStrength = 1e-6f;
 // The physics body type that forces and impulses move.
 constexpr int DynamicBodyType = 2;
 
-// Whether the blades may hurt the creature in their box. The player's own ship, waiting at
-// its dock or left hanging with nobody at its controls (its hover spinning the blades),
-// spares those of its own side; any other ship, or one being steered, spares nobody.
-bool BladesMayHurt(const PlaceableObject& component, const Creature& creature)
-{
-    const PlaceableCluster* cluster = component.GetCluster();
-    if (cluster && cluster->GetPilotObject())
-        return true;
-    const Airship* ship = dynamic_cast<const Airship*>(component.GetGrid());
-    if (!ship || !(ship->IsWaitingAtDock() || ship->IsPlayerActiveShip()))
-        return true;
-    return creature.GetFaction().GetFactionId() != ship->GetFaction().GetFactionId();
-}
 
 // The objects in the chop box. Box2D's area query answers every fixture whose enlarged
 // bounds reach the box, up to a good part of a cell beyond it; a fixture that is not a
@@ -374,7 +361,7 @@ void PropulsionShipComponent::UpdateChop(float dt)
         else if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(object))
         {
             const Creature* creature = dynamic_cast<const Creature*>(physical);
-            if (creature && !BladesMayHurt(*this, *creature))
+            if (creature && !MayHarm(*creature))
                 continue;
             ChopObject(physical, centre);
             m_choppedThisUpdate = true;

@@ -1,5 +1,8 @@
 #include "Game/GameObject/Ship/Components/ShipComponent.h"
 
+#include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Placeable/PlaceableCluster.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayControl.h"
@@ -14,6 +17,17 @@ const ItemCreateInfo* ShipComponent::FindAnyItemCreateInfo(bool& hasCatalogue) c
     const auto& infos = factory->GetCreateInfos();
     auto found = infos.find(GetNameString());
     return found != infos.end() ? found->second : nullptr;
+}
+
+bool ShipComponent::MayHarm(const Creature& creature) const
+{
+    const PlaceableCluster* cluster = GetCluster();
+    if (cluster && cluster->GetPilotObject())
+        return true;
+    const Airship* ship = dynamic_cast<const Airship*>(GetGrid());
+    if (!ship || !(ship->IsWaitingAtDock() || ship->IsPlayerActiveShip()))
+        return true;
+    return creature.GetFaction().GetFactionId() != ship->GetFaction().GetFactionId();
 }
 
 void ShipComponent::RequestExamine()

@@ -23,12 +23,21 @@ enum ShipComponentType : int32_t
     ShipComponent_Grinder = 9,
 };
 
+class Creature;
+
 class ShipComponent : public PlaceableObject
 {
 public:
     ~ShipComponent() override {}
 
     int32_t GetComponentType() const { return m_componentType; }
+
+    // Whether the component's blades or grinder may harm the creature it reaches. The
+    // player's own ship, waiting at its dock or left hanging with nobody at its controls,
+    // spares those of its own side (a walker under the ship at rest was chopped or ground,
+    // and his push back drove the ship on along with him); any other ship, or one being
+    // steered, spares nobody.
+    bool MayHarm(const Creature& creature) const;
 
 protected:
     // The concrete kinds fix their type.
