@@ -2,6 +2,7 @@
 // pages, event blocking, dragging and dropping, and element-tree basics.
 
 #include "UITestFixture.h"
+#include "RefusingAllocator.h"
 
 #include "Engine/Input/InputEvent.h"
 #include "Lua/ScriptSpace.h"
@@ -619,35 +620,6 @@ TEST_F(UITest, DynamicElementsAfterTheFirstAreFaithfulCopies)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-namespace
-{
-// Refuses every request of one size, as a memory manager out of room would.
-class RefusingAllocator : public MemoryAllocator
-{
-public:
-    explicit RefusingAllocator(size_t refusedSize) : m_refusedSize(static_cast<uint32_t>(refusedSize)) {}
-    void* Alloc(uint32_t size, uint32_t, uint32_t) override
-    {
-        if (size == m_refusedSize)
-        {
-            ++refused;
-            return nullptr;
-        }
-        return std::malloc(size);
-    }
-    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
-    {
-        return Alloc(size, hintA, hintB);
-    }
-    void Free(void* pointer) override { std::free(pointer); }
-    void EndFrame() override {}
-    int refused = 0;
-
-private:
-    uint32_t m_refusedSize;
-};
-} // namespace
-
 // A copy missing any part (an element, a sprite, a text) is not handed out half made: the
 // page reads the template instead.
 TEST_F(UITest, ACopyMissingAPartIsDropped)
@@ -660,7 +632,7 @@ TEST_F(UITest, ACopyMissingAPartIsDropped)
     const size_t parts[] = {sizeof(UIImage), sizeof(Sprite), sizeof(UILabel), sizeof(TextRenderTextureObject)};
     for (size_t size : parts)
     {
-        RefusingAllocator refusing(size);
+        RefusingAllocator refusing = RefusingAllocator::OfSize(size);
         MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
         GetMemoryManager().SetCurrentAllocator(&refusing);
         UIElement* copy = UIElement::CloneTree(*made);

@@ -2,8 +2,10 @@
 // What happened in play, told by the object it happened to. An event names its kind, the
 // object it happened to, the other party when there is one (the killer, the user, the buyer),
 // the world it happened in and a name, a detail and two numbers whose meaning the kind gives.
-// Names and objects are borrowed: they must outlive the delivery, which ends before the
-// outermost raise returns.
+// The event owns its name and detail (copies of the raiser's texts); the objects are
+// borrowed: they must outlive the delivery, which ends before the outermost raise returns.
+
+#include "Game/Events/GameplayEventText.h"
 
 #include <cstdint>
 
@@ -65,8 +67,8 @@ struct GameplayEvent
     GameObject* subject = nullptr;
     const GameObject* other = nullptr;
     const GameWorld* world = nullptr;
-    const wchar_t* name = nullptr;
-    const wchar_t* detail = nullptr;
+    GameplayEventText name;
+    GameplayEventText detail;
     int32_t count = 0;
     float amount = 0.0f;
 
@@ -76,6 +78,13 @@ struct GameplayEvent
     {
     }
 };
+
+// The names objects give their ObjectUsed events where a listener must know the object.
+namespace UsedObjects
+{
+// The pile of the player's gear, taken by the gear quest: using it gives the gear back.
+constexpr const wchar_t* PlayerGear = L"PlayerGear";
+} // namespace UsedObjects
 
 // The milestones objects report; the achievement table of the game names them.
 namespace Milestones

@@ -163,8 +163,10 @@ GameObjectId GameQuestWorld::SpawnDefenceShip(const SpawnListEntry& entry)
     Airship* ship = dynamic_cast<Airship*>(spawner.Spawn(entry, world));
     if (!ship)
         return InvalidGameObjectId;
-    // The director never takes a defence ship away.
+    // The director never takes a defence ship away, and does not count its crew as danger:
+    // the quest's own direction keeps spawning while the ships are there.
     ship->SetDespawnable(false);
+    ship->SetCrewComplement(0);
     return ship->GetId();
 }
 

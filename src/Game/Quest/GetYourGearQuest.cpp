@@ -3,6 +3,7 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
+#include "Game/Events/GameplayEvent.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
@@ -10,6 +11,8 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldPlayer.h"
+
+#include <cwchar>
 
 namespace
 {
@@ -41,6 +44,15 @@ void GetYourGearQuest::TakeGear(Character* character)
     for (int32_t slot = 0; slot < Inventory::QuickSlotCount; ++slot)
         inventory->ClearQuickSlot(slot);
     inventory->UnequipAllClothing();
+}
+
+void GetYourGearQuest::OnGameplayEvent(const GameplayEvent& event)
+{
+    if (event.type != GameplayEventType::ObjectUsed || !event.name ||
+        std::wcscmp(event.name, UsedObjects::PlayerGear) != 0)
+        return;
+    RestorePlayerGear();
+    RefreshState();
 }
 
 void GetYourGearQuest::RestorePlayerGear()

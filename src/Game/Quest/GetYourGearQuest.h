@@ -37,6 +37,10 @@ public:
     // Reads the same; an entry count the bytes left cannot hold is refused (logged).
     bool Unserialize(InputArchive& archive) override;
 
+    // The pile of the player's gear used (an ObjectUsed event of that name): the gear
+    // comes back (RestorePlayerGear) and the goal is re-tested at once, so that a quest of
+    // the main road goes on from there.
+    void OnGameplayEvent(const GameplayEvent& event) override;
     // Once: every stored item, in name order, is made with its count and added to the
     // player's inventory; the store is emptied. Nothing after the first call.
     void RestorePlayerGear();

@@ -3,7 +3,7 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
-#include "Game/GameObject/Creatures/Creature.h"
+#include "Game/Events/GameplayEvent.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
@@ -39,9 +39,10 @@ void KillQuest::AddCreaturesToKill(const std::wstring& name, int32_t count)
     m_creaturesToKill[name].needed = count;
 }
 
-void KillQuest::OnCreatureKilled(Creature* creature)
+void KillQuest::OnGameplayEvent(const GameplayEvent& event)
 {
-    CountKill(creature && creature->GetName() ? std::wstring(creature->GetName()) : std::wstring());
+    if (event.type == GameplayEventType::CreatureDied)
+        CountKill(event.name ? std::wstring(event.name) : std::wstring());
 }
 
 void KillQuest::CountKill(const std::wstring& creatureName)

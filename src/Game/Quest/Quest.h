@@ -25,8 +25,8 @@
 #include <cstdint>
 #include <string>
 
-class Creature;
 class InputArchive;
+struct GameplayEvent;
 class OutputArchive;
 class QuestReward;
 class QuestWorld;
@@ -64,7 +64,9 @@ public:
     virtual void GetProgressItems() = 0;
     // 0 to 1.
     virtual float GetPercentProgress() = 0;
-    virtual void OnCreatureKilled(Creature* creature) { (void)creature; }
+    // What happened in play, handed on by the manager while the quest is in progress or
+    // ready to complete: each kind picks out the events and names its goal needs.
+    virtual void OnGameplayEvent(const GameplayEvent& event) { (void)event; }
     // The base record (state, texts, places, rewards, giver, conversations, events); the
     // kinds write their own after it.
     virtual void Serialize(OutputArchive& archive);

@@ -7,8 +7,6 @@
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Character/Character.h"
-#include "Game/GameObject/Creatures/Creature.h"
-#include "Game/GameObject/Placeable/Kinds/YourGearObject.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/Quest/DefendAreaQuest.h"
 #include "Game/Quest/EscapeFromAreaQuest.h"
@@ -113,40 +111,28 @@ QuestManager::QuestManager()
 
 void QuestManager::OnGameplayEvent(const GameplayEvent& event)
 {
-    switch (event.type)
-    {
-    case GameplayEventType::CreatureDied:
-        NotifyCreatureKilled(dynamic_cast<Creature*>(event.subject));
-        break;
-    case GameplayEventType::CharacterTalkedTo:
-    {
-        Quest* quest = FindQuestForCharacter(dynamic_cast<const Character*>(event.subject));
-        if (!quest || quest->GetState() != QuestState_ReadyToComplete)
-            break;
-        // A quest handed in stays with the manager as completed: the log lists it and the
-        // achievements count it; its giver no longer answers for it.
-        if (!quest->Complete(false))
-            LogError(L"There was a problem removing quest '%s'", quest->GetName());
-        break;
-    }
-    case GameplayEventType::ObjectUsed:
-        if (dynamic_cast<YourGearObject*>(event.subject))
-        {
-            Vector<Quest*> all;
-            GetAllQuests(all);
-            for (Quest* quest : all)
-                if (GetYourGearQuest* gear = dynamic_cast<GetYourGearQuest*>(quest))
-                {
-                    // The gear back is the quest's goal: it is re-tested at once (its own
-                    // update tests nothing), so a quest of the main road goes on from here.
-                    gear->RestorePlayerGear();
-                    gear->RefreshState();
-                }
-        }
-        break;
-    default:
-        break;
-    }
+    if (event.type == GameplayEventType::CreatureDied)
+        ++m_creatureKilledCount;
+    if (event.type == GameplayEventType::CharacterTalkedTo)
+        HandInQuestOf(event.subject);
+    // Every quest under way hears everything and picks out what its goal needs (over a
+    // copy: what a quest does may add quests).
+    Vector<Quest*> quests;
+    GetAllQuests(quests);
+    for (Quest* quest : quests)
+        if (quest->GetState() == QuestState_InProgress || quest->GetState() == QuestState_ReadyToComplete)
+            quest->OnGameplayEvent(event);
+}
+
+void QuestManager::HandInQuestOf(const GameObject* giver)
+{
+    Quest* quest = FindQuestForCharacter(dynamic_cast<const Character*>(giver));
+    if (!quest || quest->GetState() != QuestState_ReadyToComplete)
+        return;
+    // A quest handed in stays with the manager as completed: the log lists it and the
+    // achievements count it; its giver no longer answers for it.
+    if (!quest->Complete(false))
+        LogError(L"There was a problem removing quest '%s'", quest->GetName());
 }
 
 QuestManager::~QuestManager()
@@ -351,18 +337,6 @@ void QuestManager::Update(float dt)
     if (active)
         if (PlayStatistics* statistics = PlayStatistics::Get())
             statistics->RecordQuestTime(active->GetFileName().c_str(), active->GetName().c_str(), dt);
-}
-
-void QuestManager::NotifyCreatureKilled(Creature* creature)
-{
-    if (!creature)
-        return;
-    ++m_creatureKilledCount;
-    Vector<Quest*> quests;
-    GetAllQuests(quests);
-    for (Quest* quest : quests)
-        if (quest->GetState() == QuestState_InProgress || quest->GetState() == QuestState_ReadyToComplete)
-            quest->OnCreatureKilled(creature);
 }
 
 QuestManager::CompletedQuestLines QuestManager::CountCompletedQuestLines() const

@@ -25,7 +25,7 @@
 #include <string>
 
 class Character;
-class Creature;
+class GameObject;
 class InputArchive;
 class NarrativeSection;
 class OutputArchive;
@@ -114,8 +114,7 @@ public:
     // scripts run meanwhile may add quests), a completed active quest gives way, and the
     // active quest's time is recorded.
     void Update(float dt);
-    // A creature has died: every quest in progress or ready is told.
-    void NotifyCreatureKilled(Creature* creature);
+    // The creatures' deaths heard so far.
     int32_t GetCreatureKilledCount() const { return m_creatureKilledCount; }
     // The completed side quests of the two givers and the completed temple tablets.
     struct CompletedQuestLines
@@ -197,6 +196,9 @@ public:
 private:
     QuestManager(const QuestManager&) = delete;
     QuestManager& operator=(const QuestManager&) = delete;
+
+    // A talk with a quest's giver completes the quest when it is ready.
+    void HandInQuestOf(const GameObject* giver);
 
     // Clears the active quest's name when it names a completed quest; then a candidate
     // that makes itself active becomes the active quest when none is.

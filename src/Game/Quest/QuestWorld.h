@@ -79,7 +79,8 @@ public:
     virtual void RestoreAreaDirection() = 0;
 
     // Ships: spawns the entry's object; when it is an airship the director may never
-    // remove it, and its id is returned. InvalidGameObjectId when nothing was made or what
+    // remove it, its crew complement becomes 0 (its crew adds no danger), and its id is
+    // returned. InvalidGameObjectId when nothing was made or what
     // was made is no airship.
     virtual GameObjectId SpawnDefenceShip(const SpawnListEntry& entry) = 0;
     virtual QuestShipStatus GetShipStatus(GameObjectId id) const = 0;

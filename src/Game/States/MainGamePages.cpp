@@ -16,7 +16,7 @@ const float TransitionHoldTime = 0.5f;
 const float TransitionFadeOutTime = 2.0f;
 } // namespace
 
-void MainGamePages::Enter(const MainGameSubStates::Row& row, const PlayPageEntry& entry)
+bool MainGamePages::Enter(const MainGameSubStates::Row& row, const PlayPageEntry& entry)
 {
     using Table = MainGameSubStates;
     if (row.pageUse == Table::Page::Own)
@@ -27,9 +27,13 @@ void MainGamePages::Enter(const MainGameSubStates::Row& row, const PlayPageEntry
     if (row.hudOnEntering != Table::Hud::Unchanged)
         ShowHud(row.hudOnEntering == Table::Hud::Shown, entry.player);
 
-    if (row.needs != Table::Needs::Nothing)
-        if (PlayPage* page = PlayPage::FindLoaded(row.page))
-            page->EnterPlayPage(entry);
+    if (row.needs == Table::Needs::Nothing)
+        return true;
+    PlayPage* page = PlayPage::FindLoaded(row.page);
+    if (!page)
+        return false;
+    page->EnterPlayPage(entry);
+    return page->HasSomethingToShow();
 }
 
 void MainGamePages::Leave(const MainGameSubStates::Row& row, PlayerCharacter* player)

@@ -23,7 +23,9 @@ public:
 
     // The HUD as the row says on entering, the row's page shown, then handed what the
     // row's page needs.
-    void Enter(const MainGameSubStates::Row& row, const PlayPageEntry& entry);
+    // False when the row's page needs an entry but is not loaded, or has nothing to show
+    // with the entry it was handed.
+    bool Enter(const MainGameSubStates::Row& row, const PlayPageEntry& entry);
     // The HUD as the row says on leaving, then the row's page hidden (a page that showed
     // itself is also unloaded).
     void Leave(const MainGameSubStates::Row& row, PlayerCharacter* player);

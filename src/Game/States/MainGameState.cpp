@@ -16,7 +16,6 @@
 #include "Game/Input/GameInput.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
-#include "Game/UI/Cutscene/CutscenePage.h"
 #include "Game/States/MainGameKeys.h"
 #include "Game/States/ScenarioTimeRecorder.h"
 #include "Game/Store/Store.h"
@@ -392,17 +391,12 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
     entry.player = GetPlayerCharacter();
     if (row.needs == Table::Needs::PlayerAndStore)
         entry.store = m_openStore;
-    m_pages.Enter(row, entry);
-
-    // The cutscene screen plays the file a script asked for; one that cannot play would
-    // leave an empty screen that nothing ends, so play goes on instead.
-    if (row.work == Table::Work::Cutscene)
-    {
-        UIManager* ui = UIManager::Find();
-        CutscenePage* page = ui ? dynamic_cast<CutscenePage*>(ui->GetPage(CutscenePage::PagePath)) : nullptr;
-        if (!page || !page->PlayCutscene(CutscenePage::ResolvePath(m_cutsceneName)))
-            SetRequestedSubState(MainGameSubState::Play);
-    }
+    if (row.needs == Table::Needs::Cutscene)
+        entry.cutscene = m_cutsceneName;
+    // A page with nothing to show (a cutscene that cannot play) would leave an empty screen
+    // that nothing ends, so play goes on instead.
+    if (!m_pages.Enter(row, entry) && row.needs == Table::Needs::Cutscene)
+        SetRequestedSubState(MainGameSubState::Play);
 }
 
 void MainGameState::OpenStore(Store* store)

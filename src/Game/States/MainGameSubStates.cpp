@@ -53,7 +53,7 @@ constexpr Row Rows[] = {
     {S::QuestLogWorldMap, S::QuestLog, Page::Own, QuestLogPage, World::Paused, false, Camera::Unchanged,
      Hud::Unchanged, Hud::Unchanged, Work::None, Unhandled, Unhandled, S::PauseMenu, false, Needs::Screen},
     {S::Cutscene, S::Cutscene, Page::Own, "../Data/UI/Pages/CutscenePage.lua", World::Paused, false, Camera::Unchanged,
-     Hud::Unchanged, Hud::Unchanged, Work::Cutscene, Nothing, Nothing, S::PauseMenu, false, Needs::Nothing},
+     Hud::Unchanged, Hud::Unchanged, Work::Cutscene, Nothing, Nothing, S::PauseMenu, false, Needs::Cutscene},
     {S::PauseMenu, S::PauseMenu, Page::Own, MainGameSubStates::PausePagePath, World::Paused, false, Camera::Unchanged,
      Hud::Unchanged, Hud::Unchanged, Work::None, S::Clothing, S::Play, S::Play, false, Needs::Nothing},
     {S::Save, S::Save, Page::Own, MainGameSubStates::SavePagePath, World::Paused, false, Camera::Unchanged,

@@ -119,6 +119,7 @@ public:
         Screen,         // the sub-state entered (the dock page opens on the panel it names)
         Player,         // the player character, whose items the page works on
         PlayerAndStore, // the player and the store being visited
+        Cutscene,       // the cutscene a script asked for
     };
 
     struct Row

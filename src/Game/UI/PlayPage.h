@@ -9,6 +9,8 @@
 
 #include "Game/States/MainGameSubStates.h"
 
+#include <string>
+
 class PlayerCharacter;
 class Store;
 
@@ -18,6 +20,8 @@ struct PlayPageEntry
     MainGameSubState subState = MainGameSubState::None;
     PlayerCharacter* player = nullptr;
     Store* store = nullptr;
+    // The cutscene a script asked for, as the script named it.
+    std::string cutscene;
 };
 
 class PlayPage
@@ -26,6 +30,9 @@ public:
     virtual ~PlayPage() = default;
 
     virtual void EnterPlayPage(const PlayPageEntry& entry) = 0;
+    // After EnterPlayPage: whether the page has something to show with what it was handed.
+    // A page without (a cutscene that cannot play) would be an empty screen nothing ends.
+    virtual bool HasSomethingToShow() const { return true; }
 
     // The loaded page of the path when it is a play page; null otherwise (a page that
     // could not be loaded has already been reported by its show).

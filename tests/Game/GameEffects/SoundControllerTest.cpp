@@ -3,6 +3,7 @@
 // switching off, restarting and cloning do to the event, and an unknown sound name.
 
 #include "../Audio/AudioTestSupport.h"
+#include "LoopbackAudio.h"
 #include "GameObjectTestSupport.h"
 
 #include "Core/WideFormat.h"
@@ -42,29 +43,20 @@ protected:
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
-        ParseAudioGUIDs();
-        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::AudioManager));
-        audio = AudioManager::GetInstance();
+        audio = LoopbackAudio::Start(bringUp);
         ASSERT_NE(nullptr, audio);
-        audio->SetGuidConversionFunction(&GetAudioGUID);
         WriteData("tone.wav", ToneWav(1.0f, 0.5f));
-        const std::string sfx = " files=tone.wav strip=" + RowText(L"AUDIO_MIXER_SOUNDEFFECTS");
-        std::string bank = "bank 1\n" + PlayerStrips();
-        bank += "event " + RowText(ToneEvent) + " TONE 3d=1" + sfx + "\n";
-        bank += "event " + RowText(FadingEvent) + " FADING loop=1 fadeout=0.5" + sfx + "\n";
-        bank += "event " + RowText(PlacedEvent) + " PLACED loop=1 3d=1" + sfx + "\n";
-        WriteData("Effects.bank", bank);
-        audio->LoadBank("Effects.bank", true);
-        audio->WaitForBanksLoaded();
-        ASSERT_TRUE(audio->IsEnabled());
+        WriteData("Effects.bank", LoopbackAudio::BankText({{ToneEvent, "TONE", "3d=1"},
+                                                           {FadingEvent, "FADING", "loop=1 fadeout=0.5"},
+                                                           {PlacedEvent, "PLACED", "loop=1 3d=1"}}));
+        ASSERT_TRUE(LoopbackAudio::LoadBank(audio, "Effects.bank"));
         MakeWorld();
         ClearErrorLog();
     }
     void TearDown() override
     {
         GameWorldTest::TearDown();
-        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
+        LoopbackAudio::Stop();
     }
 
     // An effect of one sound controller.

@@ -4,6 +4,7 @@
 // point, and descriptors that ask for too much.
 
 #include "GenerationTestSupport.h"
+#include "RefusingAllocator.h"
 
 #include "Game/GameObject/SkyObject.h"
 #include "Game/Generation/Noise/NoiseTileGenerator.h"
@@ -90,33 +91,6 @@ std::string CaveMap(const DynamicArray2D<NoiseTile>& tiles)
 
 class WorldGeneratorTest : public GenerationWorldTest
 {
-};
-
-// Hands out the runtime heap's blocks, as the program's own heap does, except those of a
-// size or more, which it refuses.
-class RefusingAllocator : public MemoryAllocator
-{
-public:
-    explicit RefusingAllocator(uint32_t limit) : m_limit(limit) {}
-    void* Alloc(uint32_t size, uint32_t, uint32_t) override
-    {
-        if (size >= m_limit)
-        {
-            ++refused;
-            return nullptr;
-        }
-        return std::malloc(size);
-    }
-    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
-    {
-        return Alloc(size, hintA, hintB);
-    }
-    void Free(void* pointer) override { std::free(pointer); }
-    void EndFrame() override {}
-    int refused = 0;
-
-private:
-    uint32_t m_limit;
 };
 } // namespace
 
@@ -684,7 +658,7 @@ TEST_F(WorldGeneratorTest, ATileArrayThatCannotBeHadStopsGenerationWithAReport)
     descriptor.m_worldMaxTilesX = descriptor.m_worldMaxTilesY = 62;
     WorldArea* area = MakeArea(descriptor);
     ASSERT_NE(nullptr, area);
-    RefusingAllocator refusing(64 * 1024);
+    RefusingAllocator refusing = RefusingAllocator::FromSize(64 * 1024);
     MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
     GetMemoryManager().SetCurrentAllocator(&refusing);
     RecordingObserver observer;

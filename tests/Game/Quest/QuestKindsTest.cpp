@@ -13,6 +13,7 @@
 #include "Game/Quest/EscapeFromAreaQuest.h"
 #include "Game/Quest/FetchQuest.h"
 #include "Game/Quest/GetShipBackQuest.h"
+#include "Game/Quest/GetYourGearQuest.h"
 #include "Game/Quest/KillQuest.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/RepairShipQuest.h"
@@ -278,6 +279,33 @@ TEST_F(QuestKindsTest, KillQuestsCountDeathsFromTheEventChannel)
             EXPECT_EQ(1, ErrorLogCount("Error getting creature information for kill quest Z")) << ReadErrorLog();
         }
         Remove(L"Z");
+    }
+}
+
+// The gear quest hears the use of the pile of the player's gear by the event's name alone:
+// other uses and other kinds of event of that name leave it waiting.
+TEST_F(QuestKindsTest, TheGearQuestHearsThePilesUseByItsName)
+{
+    GetYourGearQuest* quest = Add<GetYourGearQuest>("objectType = 'GetYourGearQuest'");
+    ASSERT_NE(nullptr, quest);
+    struct Step
+    {
+        GameplayEventType type;
+        const wchar_t* name;
+        bool returned;
+    };
+    const Step steps[] = {
+        {GameplayEventType::ObjectUsed, L"Lever", false},
+        {GameplayEventType::ObjectUsed, nullptr, false},
+        {GameplayEventType::Milestone, UsedObjects::PlayerGear, false},
+        {GameplayEventType::ObjectUsed, UsedObjects::PlayerGear, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name ? WideToUtf8(step.name) : std::string("(no name)"));
+        GameplayEventChannel::RaiseInGame(GameplayEvent(step.type, nullptr, step.name));
+        EXPECT_EQ(step.returned, quest->IsGearReturned());
+        EXPECT_EQ(step.returned ? QuestState_ReadyToComplete : QuestState_InProgress, quest->GetState());
     }
 }
 

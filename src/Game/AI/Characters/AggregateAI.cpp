@@ -3,7 +3,6 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CreatureBehaviourClasses.h"
-#include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterControllerSource.h"
@@ -46,7 +45,7 @@ AggregateAI::AggregateAI(const AggregateAI& other)
     : BaseAI(other), m_idleAI(other.m_idleAI ? other.m_idleAI->Clone() : nullptr),
       m_aggressiveAI(other.m_aggressiveAI ? other.m_aggressiveAI->Clone() : nullptr),
       m_panicAI(other.m_panicAI ? other.m_panicAI->Clone() : nullptr), m_state(other.m_state),
-      m_panicThreshold(other.m_panicThreshold), m_director(other.m_director)
+      m_panicThreshold(other.m_panicThreshold)
 {
 }
 
@@ -75,8 +74,6 @@ void AggregateAI::SetOwner(SimpleAIController* owner)
 
 float AggregateAI::GetDanger() const
 {
-    if (m_director)
-        return m_director->GetDangerLevel();
     // The running game's director, when it directs the character's world.
     const Character* character = GetCharacter();
     if (!character || !character->GetWorld())

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <string>
 
-class GameDirector;
 class ScriptTableAccessor;
 
 enum AggregateState : int32_t
@@ -42,9 +41,6 @@ public:
     void OnDamaged(const HitInfo& hit) override;
     void SetOwner(SimpleAIController* owner) override;
 
-    // The director whose danger it watches in place of the running game's; not owned, null
-    // for the running game's.
-    void SetDirector(const GameDirector* director) { m_director = director; }
     AggregateState GetState() const { return m_state; }
     float GetPanicThreshold() const { return m_panicThreshold; }
     BaseAI* GetIdleAI() const { return m_idleAI; }
@@ -61,5 +57,4 @@ private:
     BaseAI* m_panicAI = nullptr;      // owned
     AggregateState m_state = AggregateState_Idle;
     float m_panicThreshold = 1.0f;
-    const GameDirector* m_director = nullptr;
 };

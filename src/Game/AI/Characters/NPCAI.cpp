@@ -14,7 +14,9 @@
 namespace
 {
 constexpr uint8_t SightRayMask = 17;
-constexpr float LookAtHeadHeight = 7.0f;
+// Above a character's position (its feet): the middle of the head of our people's body,
+// 2.8 units tall.
+constexpr float LookAtHeadHeight = 2.6f;
 } // namespace
 
 NPCAI::NPCAI(ScriptTableAccessor& table)

@@ -11,6 +11,7 @@
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/ClosestBlockGridRayCastCallback.h"
+#include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
@@ -55,11 +56,14 @@ bool AreHostile(const Faction& a, const Faction& b)
 }
 
 // A cell a gunner may aim at: a standing foreground, or behind an empty or destroyed one
-// (or a reserved cell) a standing background of a built kind.
+// (or a reserved cell) a standing background of a built kind. Air is the empty type; the
+// range marker below it is never stored but counts as nothing as well.
 bool IsTargetCell(BlockInstance cell)
 {
     const uint8_t front = cell.GetForegroundType();
-    const bool frontGone = front == 0 || cell.IsForegroundDestroyed() || (front >= 12 && front <= 15);
+    const bool frontGone = front == ForegroundEmptyType || front == StartSpecialBlockTypes ||
+                           cell.IsForegroundDestroyed() ||
+                           (front >= ReservedPlaceableType && front <= ReservedPlaceableType4Ref);
     if (!frontGone)
         return true;
     return cell.GetBackgroundType() >= 4 && !cell.IsBackgroundDestroyed();

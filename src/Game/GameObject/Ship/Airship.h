@@ -328,8 +328,10 @@ public:
     // The danger of the fully crewed ship.
     float GetMaxDangerLevel() const { return m_maxDangerLevel; }
     void SetMaxDangerLevel(float level) { m_maxDangerLevel = level; }
-    // How many crew members the ship's text made.
+    // How many crew members the ship's text made. A ship whose complement is 0 has no
+    // danger, however many members it carries.
     int32_t GetCrewComplement() const { return m_crewComplement; }
+    void SetCrewComplement(int32_t complement) { m_crewComplement = complement; }
 
 private:
     void WriteCrewLua(TextFile& file) const;

@@ -33,6 +33,11 @@ std::wstring CutscenePage::ResolvePath(const std::string& name)
     return CutsceneFolder + wide;
 }
 
+void CutscenePage::EnterPlayPage(const PlayPageEntry& entry)
+{
+    m_entered = PlayCutscene(ResolvePath(entry.cutscene));
+}
+
 bool CutscenePage::PlayCutscene(const std::wstring& path)
 {
     m_cutscene.reset();

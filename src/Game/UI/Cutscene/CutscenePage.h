@@ -5,6 +5,7 @@
 // optional). It plays one cutscene file at a time; the skip input (the accept action) ends
 // the current event at once.
 
+#include "Game/UI/PlayPage.h"
 #include "UI/UIPage.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class Cutscene;
 class UIImage;
 class UILabel;
 
-class CutscenePage : public UIPage
+class CutscenePage : public UIPage, public PlayPage
 {
 public:
     static constexpr const char* PagePath = "../Data/UI/Pages/CutscenePage.lua";
@@ -26,6 +27,11 @@ public:
     void SetScriptSpace(ScriptSpace* space) override;
     void Update(float dt) override;
     void OnShow(int32_t width, int32_t height) override;
+
+    // Entering the cutscene screen: plays the cutscene the entry names (ResolvePath).
+    void EnterPlayPage(const PlayPageEntry& entry) override;
+    // Whether the last cutscene handed over is playing (or played).
+    bool HasSomethingToShow() const override { return m_entered; }
 
     // Replaces the current cutscene with the file's and starts it. False, logged, when the
     // file did not run or has no events: nothing plays then.
@@ -55,4 +61,5 @@ private:
     float m_fadeRate = 1.0f;
     float m_imageAlpha = 1.0f;
     int32_t m_startupCountdown = 5;
+    bool m_entered = false;
 };

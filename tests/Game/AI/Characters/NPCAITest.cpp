@@ -88,9 +88,13 @@ TEST_F(CharacterAITest, AnNPCLooksAtAPlayerInReachUnlessAWallIsBetween)
     Frames(20);
     ai->Update(Dt);
     EXPECT_NEAR(40.0f, std::fabs(player->GetPosition().x - person->GetAimPoint().x), 1.0f);
-    const Vector3 seen = player->GetPosition() + Vector3(0.0f, 7.0f, 0.0f);
-    EXPECT_NEAR(seen.x, ai->GetLookAtPoint().x, 1e-3f);
-    EXPECT_NEAR(seen.y, ai->GetLookAtPoint().y, 1e-3f);
+    // The point looked at is the player's head: the top fifth of the standing body.
+    const Vector3 seen = ai->GetLookAtPoint();
+    const AABB body = player->GetAABB();
+    EXPECT_NEAR(player->GetPosition().x, seen.x, 1e-3f);
+    EXPECT_LE(seen.y, body.max.y) << "above the head; the body ends at " << body.max.y;
+    EXPECT_GE(seen.y, body.max.y - 0.2f * (body.max.y - body.min.y)) << "below the head; the body ends at "
+                                                                        << body.max.y;
     EXPECT_NEAR(seen.x, ControllerOf(person)->GetAimTarget().x, 1e-3f);
 
     // A wall between them: the point seen last stays.

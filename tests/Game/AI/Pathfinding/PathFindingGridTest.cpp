@@ -13,7 +13,10 @@
 #include "Game/GameObject/Ship/Airship.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -501,29 +504,41 @@ TEST_F(PathFindingGridTest, ADoorInAWallIsOpenedBeforeItAndRestoredThreeNodesAft
 
 TEST_F(PathFindingGridTest, TheOnePassRebuildMatchesTheLiteralOneOnEveryShipFile)
 {
-    // Ship records (cells and placeables read onto a ship of the ship file) and ship files.
+    // Every file of the ships' folder: object files (they name their class) and ship
+    // records (cells and placeables read onto a ship of the ship file).
     struct ShipFile
     {
-        const char* file;
+        std::string file;
         bool record;
     };
-    const ShipFile files[] = {{"../Data/Objects/AirShips/StarterShip.lua", true},
-                              {"../Data/Objects/AirShips/RaiderShip.lua", true},
-                              {"../Data/Objects/AirShips/HarbourTug.lua", true},
-                              {"../Data/Objects/AirShips/CorpseShips/SquidShip.lua", false}};
+    std::vector<ShipFile> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it("../Data/Objects/AirShips", error), end;
+         !error && it != end; it.increment(error))
+    {
+        if (!it->is_regular_file() || it->path().extension() != ".lua")
+            continue;
+        std::ifstream in(it->path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        files.push_back({it->path().generic_string(), text.find("objectType") == std::string::npos});
+    }
+    std::sort(files.begin(), files.end(), [](const ShipFile& a, const ShipFile& b) { return a.file < b.file; });
+    ASSERT_GE(files.size(), 13u);
+    // The ship crews walk is among them.
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const ShipFile& entry) {
+        return entry.record && entry.file == "../Data/Objects/AirShips/RaiderSloop.lua";
+    }));
     for (const ShipFile& entry : files)
     {
         SCOPED_TRACE(entry.file);
-        // The tug only where the harbour has one.
-        if (!std::ifstream(entry.file).good())
-            continue;
         const Vector3 origin;
         Airship* ship = dynamic_cast<Airship*>(gameWorld->CreateObject(
-            entry.record ? std::wstring(L"../Data/Objects/Airship.lua") : NarrowToWide(entry.file), &origin, 0.0f));
+            entry.record ? std::wstring(L"../Data/Objects/Airship.lua") : NarrowToWide(entry.file.c_str()), &origin,
+            0.0f));
         ASSERT_NE(nullptr, ship) << ReadErrorLog();
         if (entry.record)
         {
-            EXPECT_TRUE(ship->LoadFromLuaFile(NarrowToWide(entry.file))) << ReadErrorLog();
+            EXPECT_TRUE(ship->LoadFromLuaFile(NarrowToWide(entry.file.c_str()))) << ReadErrorLog();
         }
         PathFindingGrid* paths = ship->GetPathFindingGrid();
         ASSERT_NE(nullptr, paths);

@@ -493,3 +493,55 @@ TEST_F(CrewAITest, AMemberSentUpTheLadderFromEastOfItsFootMansTheGun)
         EXPECT_EQ(manned ? member : nullptr, gun->GetLivingInteractor());
     }
 }
+
+// With no creature in range, the target on a hostile ship is one of its standing cells:
+// a standing block, or air in front of a built background; never plain air inside the
+// ship's occupied box.
+TEST_F(CrewAITest, AShipTargetIsAStandingCellNeverAir)
+{
+    const auto [raider, gun, member, ai] = MakeDeckWithGun(true, 2);
+    ASSERT_NE(nullptr, ai);
+    struct Case
+    {
+        const char* name;
+        bool wallBehindAir; // the air cell (2, 1) gets a wooden background
+    };
+    const Case cases[] = {{"blocks and air", false}, {"blocks, air and a wall behind air", true}};
+    float x = 20.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // An L of stone: its occupied box holds eight cells of air.
+        Airship* target = MakeShip({"#....", "#....", "#####"}, Vector3(x, 40.0f, 0.0f));
+        x += 12.0f;
+        ASSERT_NE(nullptr, target);
+        target->SetFaction(FactionType::Player);
+        std::vector<IntVector2> standing = {IntVector2(0, 0), IntVector2(1, 0), IntVector2(2, 0), IntVector2(3, 0),
+                                            IntVector2(4, 0), IntVector2(0, 1), IntVector2(0, 2)};
+        if (c.wallBehindAir)
+        {
+            target->SetBlockType(IntVector2(2, 1), ForegroundEmptyType, BackgroundWoodBlockType, true, false, false);
+            standing.push_back(IntVector2(2, 1));
+        }
+        std::vector<int> picks(standing.size(), 0);
+        for (int draw = 0; draw < 100; ++draw)
+        {
+            CrewAI::Target found;
+            ASSERT_TRUE(ai->FindTarget(60.0f, false, found));
+            ASSERT_EQ(target, found.object);
+            size_t match = standing.size();
+            for (size_t i = 0; i < standing.size(); ++i)
+            {
+                const Vector3 centre = target->GetCellCentre(standing[i]) + target->GetCollisionOffset();
+                if (std::fabs(centre.x - found.point.x) < 1e-3f && std::fabs(centre.y - found.point.y) < 1e-3f)
+                    match = i;
+            }
+            ASSERT_LT(match, standing.size()) << "aimed at " << found.point.x << ", " << found.point.y;
+            ++picks[match];
+        }
+        if (c.wallBehindAir)
+            EXPECT_GT(picks.back(), 0) << "the wall behind the air was never picked";
+        // On the raider's side from now on: out of the next case's way.
+        target->SetFaction(FactionType::Cultist);
+    }
+}

@@ -98,6 +98,7 @@ TEST_F(CharacterTest, ACopiedCharacterRunsOnItsOwnClock)
 // layer reports); no surface asks for nothing.
 
 #include "../../Audio/AudioTestSupport.h"
+#include "LoopbackAudio.h"
 #include "CharacterWorldFixture.h"
 
 #include "Game/Audio/AudioSystem.h"
@@ -117,36 +118,21 @@ protected:
         CharacterWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
-        ParseAudioGUIDs();
-        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::AudioManager));
-        audio = AudioManager::GetInstance();
+        audio = LoopbackAudio::Start(bringUp);
         ASSERT_NE(nullptr, audio);
-        audio->SetGuidConversionFunction(&GetAudioGUID);
         WriteText("tone.wav", AudioTestSupport::ToneWav(5.0f, 0.5f));
-        const std::string sfx = " files=tone.wav strip=" + AudioTestSupport::RowText(L"AUDIO_MIXER_SOUNDEFFECTS") + "\n";
-        std::string bank = "bank 1\n" + AudioTestSupport::PlayerStrips();
-        const std::string gasping = AudioTestSupport::RowText(L"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR");
-        ASSERT_FALSE(gasping.empty());
-        bank += "event " + gasping + " GASP loop=1" + sfx;
-        for (const wchar_t* name : {L"AUDIO_EVENT_SOUND_CHARACTER_FOOTSTEPS_FOOTSTEP_STONE",
-                                    L"AUDIO_EVENT_SOUND_CHARACTER_JUMPING_JUMP_FROM_STONE",
-                                    L"AUDIO_EVENT_SOUND_CHARACTER_LANDINGS_LAND_ON_STONE"})
-        {
-            const std::string id = AudioTestSupport::RowText(name);
-            ASSERT_FALSE(id.empty());
-            bank += "event " + id + " ONE" + sfx;
-        }
-        WriteText("Character.bank", bank);
-        audio->LoadBank(Path("Character.bank"), true);
-        audio->WaitForBanksLoaded();
-        ASSERT_TRUE(audio->IsEnabled());
+        WriteText("Character.bank",
+                  LoopbackAudio::BankText({{L"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR", "GASP", "loop=1"},
+                                           {L"AUDIO_EVENT_SOUND_CHARACTER_FOOTSTEPS_FOOTSTEP_STONE", "ONE", ""},
+                                           {L"AUDIO_EVENT_SOUND_CHARACTER_JUMPING_JUMP_FROM_STONE", "ONE", ""},
+                                           {L"AUDIO_EVENT_SOUND_CHARACTER_LANDINGS_LAND_ON_STONE", "ONE", ""}}));
+        ASSERT_TRUE(LoopbackAudio::LoadBank(audio, Path("Character.bank")));
         ClearErrorLog();
     }
     void TearDown() override
     {
         CharacterWorldTest::TearDown();
-        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
+        LoopbackAudio::Stop();
     }
 
     int32_t Live() { return audio->GetSystem().GetLiveInstanceCount(); }

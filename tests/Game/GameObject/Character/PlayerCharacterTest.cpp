@@ -9,8 +9,10 @@
 // and the mask's breathing while the air lasts in gas.
 
 #include "../../Audio/AudioTestSupport.h"
+#include "LoopbackAudio.h"
 #include "ArchiveBytes.h"
 #include "CharacterWorldFixture.h"
+#include "GameplayEventLog.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -563,6 +565,26 @@ TEST_F(PlayerCharacterTest, ADeadPlayerAsksForGameOverAndIsRevivedToDieAgain)
     EXPECT_EQ(CharacterState_FreeFlying, other->GetMovementState());
 }
 
+// The player's death raised while another event is delivered keeps the kind of the attack
+// that brought it, though the hit is over before the event is heard.
+TEST_F(PlayerCharacterTest, ADeathRaisedDuringADeliveryCarriesItsOwnAttackKind)
+{
+    PlayerCharacter* player = SpawnPlayer();
+    ASSERT_NE(nullptr, player);
+    player->EnterFallingState();
+    Frames(2);
+    GameplayEventLog events;
+    HitInfo hit;
+    hit.attackerId = -1;
+    events.DuringADelivery([&] { player->ApplyDamage(PhysicalAttack(AttackType_Explosion, 500.0f), hit); });
+    const std::vector<GameplayEventLog::Entry> deaths = events.Of(GameplayEventType::PlayerKilled);
+    ASSERT_EQ(1u, deaths.size());
+    EXPECT_EQ(player, deaths[0].subject);
+    EXPECT_EQ(L"Explosion", deaths[0].detail);
+    ASSERT_EQ(1u, statistics.deaths.size());
+    EXPECT_EQ(L"Explosion", statistics.deaths[0].type);
+}
+
 TEST_F(PlayerCharacterTest, TheRecordHoldsThePlayersPropertiesBeforeTheCharactersAndComesBackWhole)
 {
     gameWorld->SetNextId(30);
@@ -845,26 +867,13 @@ protected:
         PlayerCharacterTest::SetUp();
         if (HasFatalFailure())
             return;
-        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
-        ParseAudioGUIDs();
-        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::AudioManager));
-        audio = AudioManager::GetInstance();
+        audio = LoopbackAudio::Start(bringUp);
         ASSERT_NE(nullptr, audio);
-        audio->SetGuidConversionFunction(&GetAudioGUID);
         WriteText("tone.wav", AudioTestSupport::ToneWav(5.0f, 0.5f));
-        const std::string sfx = " files=tone.wav strip=" + AudioTestSupport::RowText(L"AUDIO_MIXER_SOUNDEFFECTS") + "\n";
-        std::string bank = "bank 1\n" + AudioTestSupport::PlayerStrips();
-        for (const wchar_t* name : {L"AUDIO_EVENT_SOUND_CHARACTER_MALE_BREATHING_WITH_GAS_MASK",
-                                    L"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR"})
-        {
-            const std::string id = AudioTestSupport::RowText(name);
-            ASSERT_FALSE(id.empty());
-            bank += "event " + id + " LOOP loop=1" + sfx;
-        }
-        WriteText("Player.bank", bank);
-        audio->LoadBank(Path("Player.bank"), true);
-        audio->WaitForBanksLoaded();
-        ASSERT_TRUE(audio->IsEnabled());
+        WriteText("Player.bank",
+                  LoopbackAudio::BankText({{L"AUDIO_EVENT_SOUND_CHARACTER_MALE_BREATHING_WITH_GAS_MASK", "LOOP", "loop=1"},
+                                           {L"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR", "LOOP", "loop=1"}}));
+        ASSERT_TRUE(LoopbackAudio::LoadBank(audio, Path("Player.bank")));
         WriteText("Player.lua", CharacterWorld::CharacterFile(
                                     "gaspingForAirSound = \"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR\"\n",
                                     "PlayerCharacter"));
@@ -873,7 +882,7 @@ protected:
     void TearDown() override
     {
         PlayerCharacterTest::TearDown();
-        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
+        LoopbackAudio::Stop();
     }
 
     AudioManager* audio = nullptr;

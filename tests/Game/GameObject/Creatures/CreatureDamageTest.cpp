@@ -237,6 +237,30 @@ TEST_F(CreatureDamageTest, DeathComesOnceWithItsEventKillNoticeAndDeadBodyWhileE
     EXPECT_EQ(Creature::PainSoundInterval, killer->GetPainSoundTimer());
 }
 
+// A death and kills that happen while another event is delivered wait in the channel: what
+// they carry is their own, not the passing texts of the hits that raised them.
+TEST_F(CreatureDamageTest, KillsRaisedDuringADeliveryCarryTheirOwnTexts)
+{
+    TestCreature* beast = SpawnCreature();
+    ASSERT_NE(nullptr, beast);
+    ASSERT_NE(nullptr, beast->GetName());
+    const std::wstring name = beast->GetName();
+    GameplayEventLog events;
+    events.DuringADelivery([&] {
+        beast->ApplyDamage(Attack(AttackType_Melee, 500.0f), HitInfo());
+        beast->ApplyDamage(Attack(AttackType_Projectile, 10.0f), HitInfo());
+        EXPECT_TRUE(events.entries.empty()) << "delivered before the running delivery ended";
+    });
+    ASSERT_EQ(1u, events.Of(GameplayEventType::CreatureDied).size());
+    EXPECT_EQ(name, events.Of(GameplayEventType::CreatureDied)[0].name);
+    const std::vector<GameplayEventLog::Entry> kills = events.Of(GameplayEventType::CreatureKilled);
+    ASSERT_EQ(2u, kills.size());
+    EXPECT_EQ(name, kills[0].name);
+    EXPECT_EQ(L"Melee", kills[0].detail);
+    EXPECT_EQ(name, kills[1].name);
+    EXPECT_EQ(L"Projectile", kills[1].detail);
+}
+
 TEST_F(CreatureDamageTest, TheDeadCategoryIsKeptWhenTheFileSaysSoAndThePlayerIsNeverAKill)
 {
     WriteCreature(L"../Data/Objects/Creatures/Ghost.lua", "Ghost", "useDeadCollisionCategory = false\n");

@@ -6,6 +6,7 @@
 #include "../../../Box2D/PhysicsTestSupport.h"
 #include "DisplaysInWorld.h"
 #include "GameObjectTestSupport.h"
+#include "GameplayEventLog.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -411,6 +412,30 @@ TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
     EXPECT_EQ(40, walker->GetInventory()->GetMoney());
     EXPECT_TRUE(coins->IsDestroyed());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// Pickups made while another event is delivered are heard afterwards with the item's name:
+// a part taken, and the rest whose stack joins the taker's and is gone by then.
+TEST_F(PickupTest, PickupsDuringADeliveryAreHeardWithTheirItemsName)
+{
+    ItemPickupObject* wood = DropItem(L"Wood", 10, Vector3(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    TestPlayer* walker = MakePlayer(3.2f);
+    ActiveWorld::SetMain(gameWorld);
+    DisplaysInWorld displays(gameWorld);
+    GameplayEventLog events;
+    events.DuringADelivery([&] {
+        PickupObject::TryPickUp(wood, walker, false);
+        PickupObject::TryPickUp(wood, walker, true);
+    });
+    EXPECT_EQ(10, walker->GetInventory()->GetItemCount(L"Wood"));
+    const std::vector<GameplayEventLog::Entry> picked = events.Of(GameplayEventType::ItemPickedUp);
+    ASSERT_EQ(2u, picked.size());
+    EXPECT_EQ(L"Wood", picked[0].name);
+    EXPECT_EQ(4, picked[0].count);
+    EXPECT_EQ(L"Wood", picked[1].name);
+    EXPECT_EQ(6, picked[1].count);
+    EXPECT_EQ(walker, picked[1].other);
 }
 
 TEST_F(PickupTest, APlayerWithTraitsCollectsWhatItsPackHoldsBeyondTheDefaultLimit)

@@ -2,6 +2,7 @@
 // axis and flame, kept through a save and a load, and how the components read their files.
 
 #include "../../Audio/AudioTestSupport.h"
+#include "LoopbackAudio.h"
 #include "ShipWorldFixture.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
@@ -680,29 +681,19 @@ protected:
         PropulsionTest::SetUp();
         if (HasFatalFailure())
             return;
-        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
-        ParseAudioGUIDs();
-        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::AudioManager));
-        audio = AudioManager::GetInstance();
+        audio = LoopbackAudio::Start(bringUp);
         ASSERT_NE(nullptr, audio);
-        audio->SetGuidConversionFunction(&GetAudioGUID);
         WriteText("tone.wav", AudioTestSupport::ToneWav(8.0f, 0.5f));
-        const std::string sfx =
-            " files=tone.wav strip=" + AudioTestSupport::RowText(L"AUDIO_MIXER_SOUNDEFFECTS") + "\n";
-        std::string bank = "bank 1\n" + AudioTestSupport::PlayerStrips();
-        bank += "event " + AudioTestSupport::RowText(L"AUDIO_EVENT_SOUND_SHIPSANDBUILDINGS_BALLOON_POP") + " POP" + sfx;
-        bank += "event " + AudioTestSupport::RowText(L"AUDIO_EVENT_SOUND_SHIPSANDBUILDINGS_BALLOON_DEFLATE") +
-                " DEFLATE loop=1" + sfx;
-        WriteText("Balloon.bank", bank);
-        audio->LoadBank(Path("Balloon.bank"), true);
-        audio->WaitForBanksLoaded();
-        ASSERT_TRUE(audio->IsEnabled());
+        WriteText("Balloon.bank",
+                  LoopbackAudio::BankText({{L"AUDIO_EVENT_SOUND_SHIPSANDBUILDINGS_BALLOON_POP", "POP", ""},
+                                           {L"AUDIO_EVENT_SOUND_SHIPSANDBUILDINGS_BALLOON_DEFLATE", "DEFLATE", "loop=1"}}));
+        ASSERT_TRUE(LoopbackAudio::LoadBank(audio, Path("Balloon.bank")));
         ClearErrorLog();
     }
     void TearDown() override
     {
         PropulsionTest::TearDown();
-        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
+        LoopbackAudio::Stop();
     }
 
     int32_t Live() { return audio->GetSystem().GetLiveInstanceCount(); }

@@ -5,6 +5,7 @@
 // hold the cell.
 
 #include "BuildingWorldFixture.h"
+#include "RefusingAllocator.h"
 
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
@@ -417,35 +418,6 @@ TEST_F(PlacePickingBlockItemTest, ABlockTypeWithoutARecordLeavesTheItemUnequippe
     EXPECT_EQ(5, item->GetCount());
 }
 
-namespace
-{
-// Hands out the runtime heap's blocks except those of exactly one size, which it refuses.
-class RefusingAllocator : public MemoryAllocator
-{
-public:
-    explicit RefusingAllocator(uint32_t refusedSize) : m_refusedSize(refusedSize) {}
-    void* Alloc(uint32_t size, uint32_t, uint32_t) override
-    {
-        if (size == m_refusedSize)
-        {
-            ++refused;
-            return nullptr;
-        }
-        return std::malloc(size);
-    }
-    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
-    {
-        return Alloc(size, hintA, hintB);
-    }
-    void Free(void* pointer) override { std::free(pointer); }
-    void EndFrame() override {}
-    int refused = 0;
-
-private:
-    uint32_t m_refusedSize;
-};
-} // namespace
-
 TEST_F(PlacePickingBlockItemTest, WithoutMemoryForItsSpriteTheItemShowsAndPlacesNothing)
 {
     BlockGridObject* island = MakeIsland({"######"}, Vector3(0.0f, 0.0f, 0.0f));
@@ -453,7 +425,7 @@ TEST_F(PlacePickingBlockItemTest, WithoutMemoryForItsSpriteTheItemShowsAndPlaces
     ASSERT_NE(nullptr, holder);
     island->ExpandToInclude(IntVector2(0, 0), IntVector2(6, 3));
     PlacePickingBlockItem* item = MakeItem(IronPlate1Type, false, 5);
-    RefusingAllocator refusing(static_cast<uint32_t>(sizeof(VertexColorSprite)));
+    RefusingAllocator refusing = RefusingAllocator::OfSize(sizeof(VertexColorSprite));
     MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
     GetMemoryManager().SetCurrentAllocator(&refusing);
     item->Equip(holder);

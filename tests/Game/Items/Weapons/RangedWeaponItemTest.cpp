@@ -4,6 +4,7 @@
 // kick-back, and the data errors (no projectile file, unknown ammunition, missing keys).
 
 #include "CharacterWorldFixture.h"
+#include "RefusingAllocator.h"
 
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
@@ -37,31 +38,6 @@ std::string SetupTable(const std::string& extra)
            "  damageDesc = { attackType = 'Projectile', physicalDamage = 7 },\n" +
            extra + " }\n";
 }
-// Hands out the runtime heap's blocks except those of exactly one size, which it refuses.
-class RefusingAllocator : public MemoryAllocator
-{
-public:
-    explicit RefusingAllocator(uint32_t refusedSize) : m_refusedSize(refusedSize) {}
-    void* Alloc(uint32_t size, uint32_t, uint32_t) override
-    {
-        if (size == m_refusedSize)
-        {
-            ++refused;
-            return nullptr;
-        }
-        return std::malloc(size);
-    }
-    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
-    {
-        return Alloc(size, hintA, hintB);
-    }
-    void Free(void* pointer) override { std::free(pointer); }
-    void EndFrame() override {}
-    int refused = 0;
-
-private:
-    uint32_t m_refusedSize;
-};
 } // namespace
 
 class RangedWeaponItemTest : public CharacterWorldTest
@@ -361,7 +337,7 @@ TEST_F(RangedWeaponItemTest, AShotThatCannotBeMadeIsLeftOutAndTheGunGoesOn)
 {
     ASSERT_NE(nullptr, Arm("shotsPerBurst = 3", 10));
     gun->Use(shooter, gameWorld);
-    RefusingAllocator refusing(static_cast<uint32_t>(sizeof(Projectile)));
+    RefusingAllocator refusing = RefusingAllocator::OfSize(sizeof(Projectile));
     MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
     GetMemoryManager().SetCurrentAllocator(&refusing);
     gun->Update(0.016f);

@@ -12,7 +12,7 @@ void YourGearObject::StartInteraction(GameObject* user)
 {
     Break(BreakDismantle);
     // The gear quests hear of it and give the player's gear back.
-    GameplayEvent used(GameplayEventType::ObjectUsed, this);
+    GameplayEvent used(GameplayEventType::ObjectUsed, this, UsedObjects::PlayerGear);
     used.other = user;
     used.world = GetWorld();
     GameplayEventChannel::RaiseInGame(used);
