@@ -70,4 +70,5 @@ set(TORVELLAN_UNITY_EXCLUDE
   "/tests/Render/DrawingGLTest\\.cpp$"
   "/tests/Render/FrameCaptureTest\\.cpp$"
   "/tests/UI/UIScrollListTest\\.cpp$"
+  "/tests/Game/UI/Inventory/UISelectionGridTest\\.cpp$"
 )
