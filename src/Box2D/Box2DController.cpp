@@ -58,6 +58,13 @@ b2AABB CurrentFixtureBox(b2Fixture* fixture)
     return box;
 }
 
+// A static body never sleeps and is never woken.
+void WakeMovedBody(b2Body* body)
+{
+    if (body && body->GetType() != b2_staticBody)
+        body->SetAwake(true);
+}
+
 AABB ToAABB(const b2AABB& box)
 {
     return AABB(Vector3(box.lowerBound.x, box.lowerBound.y, 0.0f), Vector3(box.upperBound.x, box.upperBound.y, 0.0f));
@@ -171,6 +178,12 @@ void Box2DController::SetPosition(const Vector3& position)
     const b2Vec2 moved = newPosition - oldPosition;
     for (b2Body* body : m_relativeBodies)
         body->SetTransform(body->GetPosition() + moved, body->GetAngle());
+    // The step updates no contact between two bodies that are both asleep or static: a
+    // sleeping body put into a trigger region would sit there unsensed, and one taken out of
+    // it would stay sensed. A moved body wakes, with the bodies that go with it.
+    WakeMovedBody(m_body);
+    for (b2Body* body : m_relativeBodies)
+        WakeMovedBody(body);
 }
 
 Vector3 Box2DController::GetLinearVelocity()

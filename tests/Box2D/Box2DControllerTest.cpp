@@ -199,3 +199,25 @@ TEST_F(Box2DControllerTest, ImpulsesForcesAndVelocities)
     EXPECT_FALSE(dynamic->GetAllowRotation());
     EXPECT_EQ(dynamic->GetAngularVelocity(), 0.0f);
 }
+
+// A sleeping body moved into a trigger region is sensed there at the next step, and one moved
+// out of it is no longer sensed: the contacts of two bodies that are both asleep or static
+// are not updated by a step, so a move wakes what it moves.
+TEST_F(Box2DControllerTest, ASleepingBodyMovedIntoOrOutOfATriggerIsSensed)
+{
+    RecordingListener& trigger = Listener();
+    Box("b2_staticBody", 0.0f, 0.0f, 2.0f, &trigger, ", sensor = true");
+    Box2DController* body = Box("b2_dynamicBody", 8.0f, 0.0f, 0.5f, nullptr);
+    manager->Update(1.0f / 60.0f);
+    ASSERT_EQ(trigger.Count(ContactBegin), 0);
+
+    body->GetBody()->SetAwake(false);
+    body->SetPosition(Vector3(0.0f, 0.0f, 0.0f));
+    manager->Update(1.0f / 60.0f);
+    EXPECT_EQ(trigger.Count(ContactBegin), 1);
+
+    body->GetBody()->SetAwake(false);
+    body->SetPosition(Vector3(8.0f, 0.0f, 0.0f));
+    manager->Update(1.0f / 60.0f);
+    EXPECT_EQ(trigger.Count(ContactEnd), 1);
+}

@@ -132,6 +132,9 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     const int32_t platformsBefore = inventory->GetItemCount(L"WoodPlatform");
     for (const ObjectReference& pickup : pickups)
     {
+        // One lying where the player was put down beside another is taken by touch already.
+        if (!world->IsObjectAlive(pickup))
+            continue;
         player->SetPosition(pickup.object->GetPosition() + Vector3(1.5f, 0.5f, 0.0f));
         Frames(10);
         // The cursor on it, then the key takes it: with the cursor elsewhere the key would

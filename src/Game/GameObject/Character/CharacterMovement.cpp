@@ -414,10 +414,12 @@ void Character::UpdateOnGround(float dt)
     if (!controller)
         return;
     Vector3 velocity = controller->GetLinearVelocity();
-    const bool ground = ProbeGround();
     // This frame's support check alone says whether the footing is held without a contact.
     const bool footingWithoutContact = m_footingWithoutContact;
     m_footingWithoutContact = false;
+    // That check probed the ground this frame and found it, and nothing has moved since:
+    // its findings stand.
+    const bool ground = footingWithoutContact || ProbeGround();
     if (ground && footingWithoutContact && dt > 0.0f)
     {
         // Footing held without a contact (the ground dropped away a little): go with the

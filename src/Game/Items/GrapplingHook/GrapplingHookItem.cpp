@@ -369,6 +369,11 @@ void GrapplingHookItem::OnTransitionEnd()
         GameWorld* world = GetRopeWorld();
         for (int32_t i = 1; i < m_nodes.GetCount(); ++i)
             m_nodes[i]->UpdateAttachedPosition(world, true);
+        // What the hook held stayed behind in the area left (a creature, an island): the
+        // rope holds nothing in this one and lets go at once, before a frame draws it to
+        // where that was or a paused frame keeps it.
+        if (!GetLatchedObject())
+            Reset();
         return;
     }
     if (m_state != GrapplingHook_Held)

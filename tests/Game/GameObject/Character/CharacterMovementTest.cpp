@@ -657,6 +657,40 @@ TEST_F(CharacterMovementTest, OnADeckThatSpeedsUpAndSlowsDownItKeepsItsFootingWh
     }
 }
 
+// A character that keeps its footing on a deck dropping away under it, without a contact,
+// looks for its ground once a frame, as one standing on a still deck does: the footing check
+// found the ground, and the frame's standing goes on with what it found.
+TEST_F(CharacterMovementTest, OnADroppingDeckTheGroundIsProbedOnceAFrame)
+{
+    BlockGridObject* deck = MakeIsland({std::string(20, '.'), std::string(20, '#')}, Vector3(-10.0f, -1.0f, 0.0f), true);
+    ASSERT_NE(nullptr, deck);
+    Character* character = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(10);
+    ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+    const float dt = 1.0f / 60.0f;
+    // Ray casts of one world update: standing still, then on the deck dropping ever faster.
+    auto castsOfAFrame = [&]() {
+        manager->Update(dt);
+        const uint64_t before = manager->GetRayCastCount();
+        gameWorld->Update(dt);
+        return manager->GetRayCastCount() - before;
+    };
+    const uint64_t still = castsOfAFrame();
+    ASSERT_GT(still, 0u);
+    Vector3 velocity;
+    uint64_t most = 0;
+    for (int i = 0; i < 30; ++i)
+    {
+        velocity.y -= 30.0f * dt;
+        deck->SetVelocity(velocity);
+        most = std::max(most, castsOfAFrame());
+        ASSERT_EQ(CharacterState_OnGround, character->GetMovementState()) << "frame " << i;
+    }
+    deck->SetVelocity(Vector3());
+    EXPECT_EQ(still, most);
+}
+
 // A deck that speeds up or brakes steadily, at low and high frame rates: a character
 // standing on it keeps its place on the deck (the carry leads the deck's velocity read before
 // the step by what the deck gains over it, instead of trailing it and sliding back), and a
