@@ -1,6 +1,12 @@
 # Warnings apply to our own targets only; third-party code is compiled as a system include.
 function(torvellan_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # In a batch every source is an included file, and GCC warns of a class there whose base
+  # or member is of the file's own anonymous namespace (a test's fixture), which compiled
+  # alone it takes for the main file's own.
+  if(TORVELLAN_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Unity builds: with TORVELLAN_UNITY_BUILD on (test.sh builds that way), a library or test

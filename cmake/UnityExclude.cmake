@@ -71,4 +71,6 @@ set(TORVELLAN_UNITY_EXCLUDE
   "/tests/Render/FrameCaptureTest\\.cpp$"
   "/tests/UI/UIScrollListTest\\.cpp$"
   "/tests/Game/UI/Inventory/UISelectionGridTest\\.cpp$"
+  "/tests/Game/UI/Conversation/ConversationPageTest\\.cpp$"
+  "/tests/Game/UI/Cutscene/CutscenePageTest\\.cpp$"
 )
