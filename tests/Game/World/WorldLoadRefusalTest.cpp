@@ -466,6 +466,13 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaNamingAFileItMayNotIsRefusedWithWordsSayi
             t.F32(1.0f * i);
         return t;
     };
+    // A block processor that grows blocks and throws objects of the file.
+    auto growing = [](const std::string& objectFile) {
+        ByteTable t;
+        t.I32(static_cast<int32_t>(SerialProperty::BlockProcessor)).I32(5).U8(40).U8(41).W(objectFile);
+        t.F32(0.5f).F32(0.5f);
+        return t;
+    };
     // Found, never read: the sky is looked at first.
     WriteData("../Data/Areas/Descriptors/Small.lua", script);
     const std::string outsideDescriptors = "', which lies outside the data folder's area descriptors.";
@@ -500,6 +507,12 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaNamingAFileItMayNotIsRefusedWithWordsSayi
         {"a room material outside", room("../Data/Scripts/Marker.lua"),
          "an island or ship in it names the room material '../Data/Scripts/Marker.lua', which lies outside the data "
          "folder's materials."},
+        {"an outside object file of a block processor", growing(Root() + "/Evil.lua"),
+         "its world area names the block processor's object file '" + Root() +
+             "/Evil.lua', which lies outside the data folder's object files."},
+        {"a script of the data as a block processor's object file", growing("../Data/Scripts/Marker.lua"),
+         "its world area names the block processor's object file '../Data/Scripts/Marker.lua', which lies outside "
+         "the data folder's object files."},
         {"a room material the data lacks", room("../Data/Materials/Gone.lua"),
          "an island or ship in it names the room material '../Data/Materials/Gone.lua', which the game's data does "
          "not hold."},
