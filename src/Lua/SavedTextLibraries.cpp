@@ -179,9 +179,22 @@ void PushCopy(lua_State* L, int index)
     }
 }
 
-// Pushes the stash table of the registry (nil when the state has none).
+// Whether the value may go into saved text's environment as it is: a host function (a
+// Lua function would run in the environment it was made in), a number or a text.
+bool IsPlainValue(lua_State* L, int index)
+{
+    const int type = lua_type(L, index);
+    return lua_iscfunction(L, index) || type == LUA_TNUMBER || type == LUA_TSTRING;
+}
+
+// Pushes the stash table of the registry, made first when the state has none.
 void PushStash(lua_State* L)
 {
+    lua_getfield(L, LUA_REGISTRYINDEX, StashKey);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    SavedTextLibraries::Stash(L);
     lua_getfield(L, LUA_REGISTRYINDEX, StashKey);
 }
 } // namespace
@@ -197,7 +210,10 @@ void SavedTextLibraries::Stash(lua_State* L)
     for (const char* const* name = BaseNames; *name; ++name)
     {
         lua_getfield(L, LUA_GLOBALSINDEX, *name);
-        lua_setfield(L, -2, *name);
+        if (IsPlainValue(L, -1))
+            lua_setfield(L, -2, *name);
+        else
+            lua_pop(L, 1);
     }
     lua_setfield(L, stash, "base");
 
@@ -219,7 +235,7 @@ void SavedTextLibraries::Stash(lua_State* L)
                     continue;
                 }
                 const char* name = lua_tostring(L, -2);
-                if (IsLeftOut(*library, name))
+                if (IsLeftOut(*library, name) || !IsPlainValue(L, -1))
                 {
                     lua_pop(L, 1);
                     continue;
@@ -239,9 +255,6 @@ void SavedTextLibraries::Stash(lua_State* L)
         lua_setfield(L, stash, *library);
     }
     lua_setfield(L, LUA_REGISTRYINDEX, StashKey);
-
-    lua_newtable(L);
-    lua_setfield(L, LUA_REGISTRYINDEX, AllowedKey);
 }
 
 void SavedTextLibraries::Allow(lua_State* L, const char* name, Function function)

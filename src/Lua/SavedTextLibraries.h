@@ -4,7 +4,6 @@
 // libraries, and the host functions registered for it by name. Nothing leads back to the
 // state's globals.
 //
-//   SavedTextLibraries::Stash(L);            // once, on a new state, before any script runs
 //   SavedTextLibraries::Allow(L, "GiveItem", &ScriptGiveItem);
 //   SavedTextLibraries::PushEnvironment(L);  // a fresh environment for one chunk
 //
@@ -22,7 +21,10 @@ public:
     typedef int (*Function)(lua_State* state);
 
     // Keeps the state's standard libraries as they are now (bounded where needed) in its
-    // registry; later changes to the globals do not reach what saved text sees.
+    // registry, host functions and plain values only: a Lua function a script put in
+    // their place is left out, since it would run with the state's globals. Later changes
+    // to the globals do not reach what saved text sees. Done by PushEnvironment the first
+    // time, so that a state that never runs saved text pays nothing for it.
     static void Stash(lua_State* state);
     // Puts the host function on the list of what saved text may call, under the name.
     static void Allow(lua_State* state, const char* name, Function function);

@@ -313,8 +313,6 @@ ScriptSpace::ScriptSpace() : m_state(nullptr), m_owns(true)
         lua_setfield(m_state, -2, "randomseed");
     }
     lua_pop(m_state, 1);
-    // What saved text may use is kept before any script can change the globals.
-    SavedTextLibraries::Stash(m_state);
 
     InitPackage();
 }

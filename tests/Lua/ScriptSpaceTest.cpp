@@ -587,7 +587,9 @@ TEST_F(ScriptTest, SavedTextSeesOnlyWhatIsAllowedToItAndKeepsWhatItSets)
 {
     ScriptSpace space;
     WriteRootFile("Data/Scripts/Module.lua", "moduleRan = 'yes'\n");
-    RunChunk(space, "seen = 0\nfunction Shared(n) seen = seen + 100 end");
+    // A library function a script replaced with one of its own is not carried over.
+    RunChunk(space, "seen = 0\nfunction Shared(n) seen = seen + 100 end\n"
+                    "string.lower = function(s) seen = seen + 1000 return s end");
     // Note is a global and on saved text's list; Keep is a global only.
     space.RegisterFunction("Note", &SavedTextNote);
     space.AllowInSavedText("Note", &SavedTextNote);
@@ -620,6 +622,8 @@ TEST_F(ScriptTest, SavedTextSeesOnlyWhatIsAllowedToItAndKeepsWhatItSets)
         "getmetatable('').__index.dump(Note)",
         "gcinfo()",
         "collectgarbage()",
+        "string.lower('A')",
+        "('A'):lower()",
     };
     for (const char* text : refused)
     {

@@ -12,6 +12,7 @@
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Platform/FileSystem.h"
 
 #include <fstream>
@@ -127,6 +128,50 @@ TEST_F(SavedTextScriptFunctionsGameTest, ASavedChunkCallingEveryFunctionWithHost
         EXPECT_LE(1, ErrorLogCountStartingWith(std::string(function) + " refused the file '" + evil + "'"))
             << function << "\n"
             << ReadErrorLog();
+}
+
+TEST_F(SavedTextScriptFunctionsGameTest, AFileNameOutsideTheDataIsRefusedByEveryFunctionWhoeverCalls)
+{
+    const std::string marker = TempRoot() + "/marker.txt";
+    const std::string evil = TempRoot() + "/Evil.lua";
+    TestSupport::WriteFileBytes(evil, "local f = io.open('" + marker + "', 'w') f:write('ran') f:close()\n");
+    // The calls a data file's script makes, in the shared space; each names the outside
+    // file, or a data file of another kind, where its function reads one.
+    struct Case
+    {
+        std::string call;
+        std::string function;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"PlayCutscene('" + evil + "')", "PlayCutscene", evil},
+        {"PlayCutscene('../Data/Scripts/HarbourStartup.lua')", "PlayCutscene", "../Data/Scripts/HarbourStartup.lua"},
+        {"DisplayPage('" + evil + "')", "DisplayPage", evil},
+        {"DisplayPage('../Data/Cutscenes/Intro.lua')", "DisplayPage", "../Data/Cutscenes/Intro.lua"},
+        {"CreateObjectAtPosition('" + evil + "', { 0, 0, 0 })", "CreateObjectAtPosition", evil},
+        {"CreateObjectAtSpawnPoint('" + evil + "', 'PlayerSpawnPoint')", "CreateObjectAtSpawnPoint", evil},
+        {"LoadInventoryFromLua('" + evil + "')", "LoadInventoryFromLua", evil},
+        {"AddQuest('" + evil + "', 'Evil')", "AddQuest", evil},
+        {"AddQuest('../Data/Objects/Items/TestInventory.lua', 'Evil')", "AddQuest",
+         "../Data/Objects/Items/TestInventory.lua"},
+        {"AddDelayedEvent('" + evil + "', 0.01)", "AddDelayedEvent", evil},
+        {"StartGrowBlocksBlockProcessing('MeatBlockType', 'BlubberBlockType', '" + evil + "', 1, 1)",
+         "StartGrowBlocksBlockProcessing", evil},
+    };
+    GlobalScriptSpace* space = GlobalScriptSpace::GetInstance();
+    ASSERT_NE(nullptr, space);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.call);
+        ClearErrorLog();
+        const int top = space->GetTop();
+        EXPECT_EQ(0, space->RunString(c.call.c_str()));
+        space->SetTop(top);
+        Frames(3);
+        EXPECT_TRUE(InPlay());
+        EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker)));
+        EXPECT_EQ(1, ErrorLogCountStartingWith(c.function + " refused the file '" + c.file + "': ")) << ReadErrorLog();
+    }
 }
 
 TEST_F(SavedTextScriptFunctionsGameTest, ASavedChunkWhoseLibraryCallsWouldRunForMinutesIsStoppedAndPlayGoesOn)

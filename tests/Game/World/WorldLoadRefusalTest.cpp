@@ -8,6 +8,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/AreaCacheManager.h"
+#include "Game/World/PlayerMessages.h"
 
 #include <climits>
 #include <cmath>
@@ -19,6 +20,20 @@
 
 namespace
 {
+// The friendly errors the world shows the player while registered.
+class WorldLoadRefusalMessages : public PlayerMessages
+{
+public:
+    WorldLoadRefusalMessages() { PlayerMessages::Register(this); }
+    ~WorldLoadRefusalMessages() override { PlayerMessages::Register(nullptr); }
+    std::vector<std::wstring> errors;
+
+protected:
+    void DoShowInformation(const std::wstring&, float) override {}
+    void DoHideInformation() override {}
+    void DoShowFriendlyError(const std::wstring& text) override { errors.push_back(text); }
+};
+
 class WorldLoadRefusalTest : public GameWorldTest
 {
 protected:
@@ -804,6 +819,13 @@ TEST_F(WorldLoadRefusalTest, IdsThatLeaveNoRoomToGrowAreRefused)
         {"object at the top, next id below it", 3, MaxArchivedGameObjectId, -1},
         {"spent next id", MaxArchivedGameObjectId + 1, 5, -1},
     };
+    WorldLoadRefusalMessages messages;
+    // A world with room to grow loads without a word.
+    delete world;
+    MakeWorld();
+    RegisterTestClass<SavedThing>("SavedThing");
+    ASSERT_TRUE(world->Load(NarrowToWide(validPath))) << ReadErrorLog();
+    EXPECT_TRUE(messages.errors.empty());
     for (const Edge& e : edges)
     {
         SCOPED_TRACE(e.what);
@@ -812,7 +834,13 @@ TEST_F(WorldLoadRefusalTest, IdsThatLeaveNoRoomToGrowAreRefused)
         RegisterTestClass<SavedThing>("SavedThing");
         ByteTable edge = headerWithNextId(e.nextId);
         edge.Raw(ThingRecord(e.objectId).bytes);
+        messages.errors.clear();
         ASSERT_TRUE(world->Load(NarrowToWide(Written(edge.bytes, "edge")))) << ReadErrorLog();
+        // The player is told how little room the world has left.
+        ASSERT_EQ(1u, messages.errors.size());
+        EXPECT_EQ(0u, messages.errors[0].find(L"This save has room for " +
+                                              std::to_wstring(e.handedOut >= 0 ? 1 : 0) + L" more new things"))
+            << WideToUtf8(messages.errors[0]);
         ClearErrorLog();
         GameObject* next = world->CreateObject(L"../Data/Objects/Thing.lua", nullptr, 0.0f);
         if (e.handedOut >= 0)
