@@ -189,6 +189,11 @@ int64_t g_savedTextBudget = 0;
 // it has taken so far. A grown block past the budget fails as Lua's own memory error.
 const int64_t SavedTextMemoryBudget = int64_t(64) * 1024 * 1024;
 int64_t g_savedTextBytes = 0;
+// The bytes of memory a chunk of saved text is given per instruction of its budget when it
+// takes them: about what one instruction's time copies.
+const int64_t SavedTextBytesPerInstruction = 64;
+// The largest block a chunk past its budget may still take.
+const int64_t SavedTextSmallBlock = 4096;
 
 // The count hook of a running chunk of saved text. Once the budget is spent it looks at
 // every instruction, so that an error caught by the chunk (pcall, a coroutine) raises again
@@ -254,6 +259,16 @@ void* LuaAllocate(void* userData, void* block, size_t oldSize, size_t newSize)
     const int64_t growth = static_cast<int64_t>(newSize) - (block ? static_cast<int64_t>(oldSize) : 0);
     if (g_savedTextRunning && g_savedTextBytes + growth > SavedTextMemoryBudget)
         return nullptr;
+    // Making a block costs the time of filling it: one instruction joining two long texts
+    // must not copy megabytes over and over within the instruction budget. Past the budget
+    // a large block is refused (a small one, such as the budget's own message, is not), and
+    // the budget's hook stops the chunk at its next look.
+    if (g_savedTextRunning)
+    {
+        g_savedTextBudget -= growth / SavedTextBytesPerInstruction;
+        if (g_savedTextBudget <= 0 && growth > SavedTextSmallBlock)
+            return nullptr;
+    }
     void* grown = memory.Alloc(static_cast<uint32_t>(newSize), LuaHintA, LuaHintB);
     if (!grown)
         return nullptr;

@@ -727,6 +727,13 @@ TEST_F(ScriptTest, SavedTextLibraryCallsAreChargedByTheWorkTheirArgumentsAsk)
             << text << ": " << message;
         space.SetTop(top);
     }
+    // Joining long texts over and over is one instruction a time, but each copies them:
+    // the copying is charged too.
+    {
+        const int top = space.GetTop();
+        EXPECT_NE(0, space.RunSavedText("local s = ('x'):rep(2^24) for i = 1, 1e6 do local t = s .. i end"));
+        space.SetTop(top);
+    }
     // What saved events do runs as before.
     EXPECT_EQ(0, space.RunSavedText("local k, v = ('gate=open'):match('^(%w+)=(%w+)$') assert(k == 'gate')\n"
                                     "assert(('a,b,c'):gsub(',', ';') == 'a;b;c')\n"
