@@ -8,6 +8,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/LuaApi.h"
+#include "Lua/SavedTextLibraries.h"
 #include "Lua/ScriptLoader.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Core/WideFormat.h"
@@ -173,37 +174,6 @@ int DoFileOverride(lua_State* L)
     return 0;
 }
 
-// The names a chunk of saved text never reaches: the libraries and loaders that touch
-// files, the operating system or other environments, and the two ways to run Lua code that
-// the instruction budget cannot stop (an error handler run after the budget's own error,
-// a finaliser of a proxy's collection). "loadstring" and "_G" are set in the
-// environment itself.
-const char* const SavedTextHiddenNames[] = {"io",      "os",      "package", "debug",   "loadfile", "dofile",
-                                            "require", "load",    "getfenv", "setfenv", "module",   "loadstring",
-                                            "_G",      "xpcall",  "newproxy", nullptr};
-
-bool IsSavedTextHiddenName(const char* name)
-{
-    for (const char* const* hidden = SavedTextHiddenNames; *hidden; ++hidden)
-        if (std::strcmp(*hidden, name) == 0)
-            return true;
-    return false;
-}
-
-// __index of a saved-text environment (upvalue 1: the state's globals): reads fall through
-// to the globals, except for the hidden names.
-int SavedTextIndex(lua_State* L)
-{
-    if (lua_type(L, 2) == LUA_TSTRING && IsSavedTextHiddenName(lua_tostring(L, 2)))
-    {
-        lua_pushnil(L);
-        return 1;
-    }
-    lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(1));
-    return 1;
-}
-
 // A chunk of saved text, with whatever it calls or starts (its functions, text it compiles,
 // coroutines), runs at most this many Lua instructions: a loop that never ends, in a save
 // made by hand, must not stall the game. The game's saved events run a handful of calls.
@@ -219,6 +189,11 @@ int64_t g_savedTextBudget = 0;
 // it has taken so far. A grown block past the budget fails as Lua's own memory error.
 const int64_t SavedTextMemoryBudget = int64_t(64) * 1024 * 1024;
 int64_t g_savedTextBytes = 0;
+// The bytes of memory a chunk of saved text is given per instruction of its budget when it
+// takes them: about what one instruction's time copies.
+const int64_t SavedTextBytesPerInstruction = 64;
+// The largest block a chunk past its budget may still take.
+const int64_t SavedTextSmallBlock = 4096;
 
 // The count hook of a running chunk of saved text. Once the budget is spent it looks at
 // every instruction, so that an error caught by the chunk (pcall, a coroutine) raises again
@@ -284,6 +259,16 @@ void* LuaAllocate(void* userData, void* block, size_t oldSize, size_t newSize)
     const int64_t growth = static_cast<int64_t>(newSize) - (block ? static_cast<int64_t>(oldSize) : 0);
     if (g_savedTextRunning && g_savedTextBytes + growth > SavedTextMemoryBudget)
         return nullptr;
+    // Making a block costs the time of filling it: one instruction joining two long texts
+    // must not copy megabytes over and over within the instruction budget. Past the budget
+    // a large block is refused (a small one, such as the budget's own message, is not), and
+    // the budget's hook stops the chunk at its next look.
+    if (g_savedTextRunning)
+    {
+        g_savedTextBudget -= growth / SavedTextBytesPerInstruction;
+        if (g_savedTextBudget <= 0 && growth > SavedTextSmallBlock)
+            return nullptr;
+    }
     void* grown = memory.Alloc(static_cast<uint32_t>(newSize), LuaHintA, LuaHintB);
     if (!grown)
         return nullptr;
@@ -511,22 +496,40 @@ int ScriptSpace::RunSavedText(const char* text)
     const int status = LoadScriptBuffer(m_state, text, std::strlen(text), "=saved text");
     if (status != 0)
         return status;
-    // The environment: a table of its own whose reads fall through to the globals but for
-    // the hidden names, and whose writes stay in it.
-    lua_newtable(m_state);
-    lua_newtable(m_state);
-    lua_pushvalue(m_state, LUA_GLOBALSINDEX);
-    lua_pushcclosure(m_state, SavedTextIndex, 1);
-    lua_setfield(m_state, -2, "__index");
-    lua_pushboolean(m_state, 0);
-    lua_setfield(m_state, -2, "__metatable");
-    lua_setmetatable(m_state, -2);
-    lua_pushvalue(m_state, -1);
-    lua_setfield(m_state, -2, "_G");
+    const int chunk = lua_gettop(m_state);
+    // The environment: a table of its own holding only what saved text may use; its
+    // loadstring compiles into the same environment.
+    SavedTextLibraries::PushEnvironment(m_state);
     lua_pushvalue(m_state, -1);
     lua_pushcclosure(m_state, SavedTextLoadString, 1);
     lua_setfield(m_state, -2, "loadstring");
-    lua_setfenv(m_state, -2);
+    const int environment = lua_gettop(m_state);
+    lua_pushvalue(m_state, environment);
+    lua_setfenv(m_state, chunk);
+
+    // A string's methods are looked up in the chunk's copy of the string library while it
+    // runs (the strings' metatable is the state's one), then in the state's again.
+    lua_pushstring(m_state, "");
+    const bool hasStringMetatable = lua_getmetatable(m_state, -1) != 0;
+    if (hasStringMetatable)
+        lua_remove(m_state, -2);
+    else
+    {
+        lua_pop(m_state, 1);
+        lua_pushnil(m_state);
+    }
+    const int stringMetatable = lua_gettop(m_state);
+    if (hasStringMetatable)
+    {
+        lua_getfield(m_state, stringMetatable, "__index");
+        SavedTextLibraries::PushStringLibrary(m_state, environment);
+        lua_setfield(m_state, stringMetatable, "__index");
+    }
+    else
+    {
+        lua_pushnil(m_state);
+    }
+    const int previousStringIndex = lua_gettop(m_state);
 
     // Within the instruction budget; a chunk run by a host function the saved text called
     // shares its caller's.
@@ -541,11 +544,47 @@ int ScriptSpace::RunSavedText(const char* text)
         g_savedTextBytes = 0;
     }
     lua_sethook(m_state, &SavedTextBudgetHook, LUA_MASKCOUNT, SavedTextHookPeriod);
+    lua_pushvalue(m_state, chunk);
     const int result = lua_pcall(m_state, 0, 0, 0);
     lua_sethook(m_state, previousHook, previousMask, previousCount);
     if (outermost)
         g_savedTextRunning = false;
+
+    if (hasStringMetatable)
+    {
+        lua_pushvalue(m_state, previousStringIndex);
+        lua_setfield(m_state, stringMetatable, "__index");
+    }
+    // The chunk, its environment and what was kept for the strings go; the message of a
+    // failure stays on top.
+    for (int slot = chunk; slot <= previousStringIndex; ++slot)
+        lua_remove(m_state, chunk);
     return result;
+}
+
+bool ScriptSpace::IsRunningSavedText()
+{
+    return g_savedTextRunning;
+}
+
+void ScriptSpace::ChargeSavedText(lua_State* L, double instructions)
+{
+    if (!g_savedTextRunning || !L)
+        return;
+    if (instructions < static_cast<double>(g_savedTextBudget))
+    {
+        g_savedTextBudget -= static_cast<int64_t>(instructions);
+        return;
+    }
+    // Spent: the error raises again at every instruction of a catcher, as the hook's.
+    g_savedTextBudget = 0;
+    lua_sethook(L, &SavedTextBudgetHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "saved text ran for more than %d instructions", static_cast<int>(SavedTextInstructionBudget));
+}
+
+void ScriptSpace::AllowInSavedText(const char* name, ScriptFunction function)
+{
+    SavedTextLibraries::Allow(m_state, name, function);
 }
 
 int ScriptSpace::GetTop() const

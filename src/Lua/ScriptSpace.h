@@ -84,15 +84,28 @@ public:
     // Compiles and runs the text. Returns the Lua status (0 on success); on an error the
     // message is left on the stack and nothing is logged.
     int RunString(const char* text);
-    // Compiles and runs Lua text that came from outside the data set (a save) in a space
-    // of its own over this state: its globals read through to the state's, except io, os,
-    // package, debug, loadfile, dofile, require, load, getfenv, setfenv and module, which
-    // it does not see; what it sets stays in its own space; its loadstring compiles source
-    // text only, into the same space. Precompiled bytes are refused as everywhere. The
-    // chunk, with what it calls, compiles or starts, runs at most ten million Lua
-    // instructions; one that would run longer fails ("saved text ran for more than ...
+    // Compiles and runs Lua text that came from outside the data set (a save) in an
+    // environment built for it: a few base functions (no loader, file, system, debug or
+    // environment access), its own copies of the string, table, math and coroutine
+    // libraries, the host functions put on its list (AllowInSavedText) and its own
+    // loadstring, which compiles source text only, into the same environment. Nothing
+    // leads back to the state's globals, and what it sets stays in its environment; a
+    // string's methods are the copy's while it runs. Precompiled bytes are refused as
+    // everywhere. The chunk, with what it calls, compiles or starts, runs at most ten
+    // million Lua instructions, library calls charged by the work their arguments can
+    // make them do; one that would run longer fails ("saved text ran for more than ...
     // instructions"). The status and the message as RunString.
     int RunSavedText(const char* text);
+    // Whether a chunk of saved text is running (what a host function does for it, and
+    // what it asks to run later, stays saved text).
+    static bool IsRunningSavedText();
+    // Charges a running chunk of saved text for work done outside its own instructions (a
+    // library call); past its budget it fails as a chunk that ran too long, raising a Lua
+    // error in the state. Nothing when no saved text runs.
+    static void ChargeSavedText(lua_State* state, double instructions);
+    // Puts the host function on the list of what saved text run in this state may call,
+    // under the name (it is not made a global by this).
+    void AllowInSavedText(const char* name, ScriptFunction function);
 
     // The number of slots on the state's stack (0 without a state), and cutting the stack
     // back to such a number, for a caller that must leave a shared state as it found it.

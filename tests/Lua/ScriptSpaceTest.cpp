@@ -31,6 +31,25 @@ void PushValue(ScriptSpace& space, const char* expression)
     lua_getfield(space.GetState(), LUA_GLOBALSINDEX, "__value");
 }
 
+// Host functions for saved text: adds its argument to the global "seen", and keeps its
+// argument as the global "kept".
+int SavedTextNote(lua_State* L)
+{
+    lua_getfield(L, LUA_GLOBALSINDEX, "seen");
+    const double seen = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    lua_pushnumber(L, seen + lua_tonumber(L, 1));
+    lua_setfield(L, LUA_GLOBALSINDEX, "seen");
+    return 0;
+}
+
+int SavedTextKeep(lua_State* L)
+{
+    lua_settop(L, 1);
+    lua_setfield(L, LUA_GLOBALSINDEX, "kept");
+    return 0;
+}
+
 std::string GlobalString(ScriptSpace& space, const char* name)
 {
     lua_getfield(space.GetState(), LUA_GLOBALSINDEX, name);
@@ -564,12 +583,18 @@ TEST_F(ScriptTest, PanicIsLoggedBeforeTheProgramEnds)
     EXPECT_TRUE(ErrorLogHas("Unprotected error in Lua: kaboom"));
 }
 
-TEST_F(ScriptTest, SavedTextReadsTheGlobalsButNoFileSystemOrLoaderAndKeepsWhatItSets)
+TEST_F(ScriptTest, SavedTextSeesOnlyWhatIsAllowedToItAndKeepsWhatItSets)
 {
     ScriptSpace space;
     WriteRootFile("Data/Scripts/Module.lua", "moduleRan = 'yes'\n");
-    RunChunk(space, "seen = 0\nfunction Note(n) seen = seen + n end");
-    // Each line fails inside its space (status not 0); nothing reaches the globals.
+    // A library function a script replaced with one of its own is not carried over.
+    RunChunk(space, "seen = 0\nfunction Shared(n) seen = seen + 100 end\n"
+                    "string.lower = function(s) seen = seen + 1000 return s end");
+    // Note is a global and on saved text's list; Keep is a global only.
+    space.RegisterFunction("Note", &SavedTextNote);
+    space.AllowInSavedText("Note", &SavedTextNote);
+    space.RegisterFunction("Keep", &SavedTextKeep);
+    // Each line fails inside its environment (status not 0); nothing reaches the globals.
     const char* const refused[] = {
         "io.write('x')",
         "os.time()",
@@ -589,6 +614,16 @@ TEST_F(ScriptTest, SavedTextReadsTheGlobalsButNoFileSystemOrLoaderAndKeepsWhatIt
         "assert(loadstring('\\27Lua\\81'))()",
         "xpcall(Note, Note)",
         "newproxy(true)",
+        // The shared globals are not there: neither the state's Lua functions, nor a host
+        // function left off the list, nor a way to them through a metatable.
+        "Shared(1)",
+        "Keep(1)",
+        "print('x')",
+        "getmetatable('').__index.dump(Note)",
+        "gcinfo()",
+        "collectgarbage()",
+        "string.lower('A')",
+        "('A'):lower()",
     };
     for (const char* text : refused)
     {
@@ -600,39 +635,90 @@ TEST_F(ScriptTest, SavedTextReadsTheGlobalsButNoFileSystemOrLoaderAndKeepsWhatIt
     PushValue(space, "seen");
     EXPECT_EQ(0, lua_tonumber(space.GetState(), -1));
     lua_pop(space.GetState(), 1);
+    PushValue(space, "type(kept)");
+    EXPECT_EQ("nil", std::string(lua_tostring(space.GetState(), -1)));
+    lua_pop(space.GetState(), 1);
 
-    // The game's functions are there; source text it compiles runs in the same space; what
-    // it sets stays there.
-    EXPECT_EQ(0, space.RunSavedText("Note(2)\nassert(loadstring('Note(3) mine = 1'))()\nseen = 99\nio = 1"));
+    // The allowed function is there; source text it compiles runs in the same
+    // environment; its libraries are its own copies; what it sets stays there.
+    EXPECT_EQ(0, space.RunSavedText("Note(2)\nassert(loadstring('Note(3) mine = 1'))()\nseen = 99\nio = 1\n"
+                                    "string.upper = nil\ntable.insert = nil\nmath.pi = 3\n"
+                                    "assert(('ab'):rep(2) == 'abab' and ('x=1'):match('(%w)=(%d)') == 'x')"));
     PushValue(space, "seen");
     EXPECT_EQ(5, lua_tonumber(space.GetState(), -1));
     lua_pop(space.GetState(), 1);
     EXPECT_EQ("<not text>", GlobalString(space, "mine"));
-    PushValue(space, "type(io)");
-    EXPECT_EQ("table", std::string(lua_tostring(space.GetState(), -1)));
+    PushValue(space, "type(io) .. type(string.upper) .. type(table.insert) .. tostring(math.pi > 3.14)");
+    EXPECT_EQ("tablefunctionfunctiontrue", std::string(lua_tostring(space.GetState(), -1)));
     lua_pop(space.GetState(), 1);
+    // Each chunk starts afresh, and the strings' methods are the state's own again.
+    EXPECT_EQ(0, space.RunSavedText("assert(string.upper('a') == 'A' and math.pi > 3.14)"));
+    PushValue(space, "('a'):upper() .. tostring(('a').dump ~= nil)");
+    EXPECT_EQ("Atrue", std::string(lua_tostring(space.GetState(), -1)));
+    lua_pop(space.GetState(), 1);
+    EXPECT_FALSE(ScriptSpace::IsRunningSavedText());
 }
 
 TEST_F(ScriptTest, SavedTextThatRunsOnIsStoppedAndTheSpaceStaysUsable)
 {
     ScriptSpace space;
-    RunChunk(space, "function Spin() while true do end end\n"
-                    "function Count(n) local s = 0 for i = 1, n do s = s + i end return s end\n"
-                    "function Keep(c) kept = c end");
-    // Loops that never end, however the chunk reaches them: directly, through the game's
+    space.AllowInSavedText("Keep", &SavedTextKeep);
+    const char* const count = "local function Count(n) local s = 0 for i = 1, n do s = s + i end return s end\n";
+    // Loops that never end, however the chunk reaches them: directly, through its own
     // functions, in text it compiles, in coroutines, and behind catching calls.
-    const char* const endless[] = {
+    const std::string endless[] = {
         "while true do end",
         "repeat until false",
         "for i = 1, 1e300 do end",
         "local function f() return f() end f()",
-        "Spin()",
+        "local function Spin() while true do end end Spin()",
         "assert(loadstring('while true do end'))()",
         "coroutine.wrap(function() while true do end end)()",
         "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
-        "while true do pcall(Spin) end",
+        "local function Spin() while true do end end while true do pcall(Spin) end",
+        "while true do pcall(string.rep, 'x', 1e9) end",
     };
-    for (const char* text : endless)
+    for (const std::string& text : endless)
+    {
+        const int top = space.GetTop();
+        EXPECT_NE(0, space.RunSavedText(text.c_str())) << text;
+        const std::string message = lua_isstring(space.GetState(), -1) ? lua_tostring(space.GetState(), -1) : "";
+        EXPECT_NE(std::string::npos, message.find("saved text ran for more than 10000000 instructions"))
+            << text << ": " << message;
+        space.SetTop(top);
+    }
+
+    // The budget is the chunk's, not the state's: work within it runs, each chunk afresh,
+    // and a coroutine the chunk handed out runs unbounded once resumed by the state's own
+    // text.
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(0, space.RunSavedText((std::string(count) + "total = Count(200000)").c_str()));
+    EXPECT_EQ(0, space.RunSavedText((std::string(count) +
+                                     "local co = coroutine.create(function() coroutine.yield() return Count(3000000) end) "
+                                     "coroutine.resume(co) Keep(co)")
+                                        .c_str()));
+    RunChunk(space, "resumed, total = coroutine.resume(kept)");
+    PushValue(space, "total");
+    EXPECT_EQ(4500001500000.0, lua_tonumber(space.GetState(), -1));
+    lua_pop(space.GetState(), 1);
+}
+
+TEST_F(ScriptTest, SavedTextLibraryCallsAreChargedByTheWorkTheirArgumentsAsk)
+{
+    ScriptSpace space;
+    // One call each, or a few: each would hold the game for seconds or longer, through
+    // the library or a string's method, caught by the chunk or not.
+    const char* const costly[] = {
+        "string.rep('a', 4000):find(string.rep('a-', 12) .. 'b')",
+        "local s = ('a'):rep(4000) s:find(('a-'):rep(12) .. 'b')",
+        "local s = ('a'):rep(4000) pcall(s.match, s, ('a*'):rep(12) .. 'b') s:match(('a*'):rep(12) .. 'b')",
+        "for _ in ('a'):rep(3000):gmatch(('a?'):rep(40) .. 'b') do end",
+        "('a'):rep(3000):gsub('(a*)(a*)(a*)(a*)b', '')",
+        "('('):rep(5000):find(('%b()'):rep(4))",
+        "local s = ('') s:rep(2^40)",
+        "local t = {} for i = 1, 10000 do t[i] = i end for i = 1, 5000 do table.insert(t, 1, i) end",
+    };
+    for (const char* text : costly)
     {
         const int top = space.GetTop();
         EXPECT_NE(0, space.RunSavedText(text)) << text;
@@ -641,17 +727,18 @@ TEST_F(ScriptTest, SavedTextThatRunsOnIsStoppedAndTheSpaceStaysUsable)
             << text << ": " << message;
         space.SetTop(top);
     }
-
-    // The budget is the chunk's, not the state's: work within it runs, each chunk afresh,
-    // and a coroutine the chunk left runs unbounded once resumed by the state's own text.
-    for (int run = 0; run < 3; ++run)
-        EXPECT_EQ(0, space.RunSavedText("total = Count(200000)"));
-    EXPECT_EQ(0, space.RunSavedText("local co = coroutine.create(function() coroutine.yield() return Count(3000000) end) "
-                                     "coroutine.resume(co) Keep(co)"));
-    RunChunk(space, "resumed, total = coroutine.resume(kept)");
-    PushValue(space, "total");
-    EXPECT_EQ(4500001500000.0, lua_tonumber(space.GetState(), -1));
-    lua_pop(space.GetState(), 1);
+    // Joining long texts over and over is one instruction a time, but each copies them:
+    // the copying is charged too.
+    {
+        const int top = space.GetTop();
+        EXPECT_NE(0, space.RunSavedText("local s = ('x'):rep(2^24) for i = 1, 1e6 do local t = s .. i end"));
+        space.SetTop(top);
+    }
+    // What saved events do runs as before.
+    EXPECT_EQ(0, space.RunSavedText("local k, v = ('gate=open'):match('^(%w+)=(%w+)$') assert(k == 'gate')\n"
+                                    "assert(('a,b,c'):gsub(',', ';') == 'a;b;c')\n"
+                                    "local t = {3, 1, 2} table.sort(t) assert(table.concat(t, ' ') == '1 2 3')\n"
+                                    "assert(string.format('%s-%d', 'x', 4) == 'x-4')"));
 }
 
 TEST_F(ScriptTest, SavedTextThatAsksForTooMuchMemoryFailsAndTheSpaceStaysUsable)

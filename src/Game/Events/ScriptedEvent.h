@@ -60,8 +60,11 @@ public:
     bool IsRunOnce() const { return m_runOnce; }
     void SetRunOnce(bool runOnce) { m_runOnce = runOnce; }
     bool HasRun() const { return m_hasRun; }
-    // Whether the script came from a save (ReadSaved).
+    // Whether the script came from a save (ReadSaved) or was asked for by saved text.
     bool IsFromSave() const { return m_fromSave; }
+    // The script was asked for by saved text: a chunk runs as saved text (a file of the
+    // data's scripts still runs as data).
+    void MarkAsSavedText() { m_fromSave = true; }
 
 private:
     // The four fields of a saved record.

@@ -36,5 +36,5 @@ bool NamedShipQuest::Unserialize(InputArchive& archive)
     if (!Quest::Unserialize(archive))
         return false;
     archive.ReadWString(m_shipName);
-    return archive.GetStatus() == ArchiveOk;
+    return archive.GetStatus() == ArchiveOk && SavedTextFits(m_shipName, L"ship name");
 }

@@ -242,6 +242,15 @@ void Quest::Serialize(OutputArchive& archive)
         m_onCompleteEvent->Serialize(archive);
 }
 
+bool Quest::SavedTextFits(const std::wstring& text, const wchar_t* field) const
+{
+    if (text.size() <= MaxSavedTextLength)
+        return true;
+    LogError(L"Quest %s: its saved %s is %d characters long (at most %d).", m_name.substr(0, 64), std::wstring(field),
+             static_cast<int32_t>(text.size()), static_cast<int32_t>(MaxSavedTextLength));
+    return false;
+}
+
 bool Quest::Unserialize(InputArchive& archive)
 {
     m_state = static_cast<QuestState>(archive.ReadInt32());
@@ -295,6 +304,13 @@ bool Quest::Unserialize(InputArchive& archive)
     const bool hasReadyEvent = archive.ReadInt8() != 0;
     const bool hasCompleteEvent = archive.ReadInt8() != 0;
     if (archive.GetStatus() != ArchiveOk)
+        return false;
+    if (!SavedTextFits(m_name, L"name") || !SavedTextFits(m_fileName, L"file") ||
+        !SavedTextFits(m_visibleName, L"shown name") || !SavedTextFits(m_description, L"description") ||
+        !SavedTextFits(m_inProgressMapLandmark, L"landmark") ||
+        !SavedTextFits(m_readyToCompleteMapLandmark, L"landmark") || !SavedTextFits(m_giverName, L"giver") ||
+        !SavedTextFits(m_inProgressConversation, L"conversation") ||
+        !SavedTextFits(m_completedConversation, L"conversation"))
         return false;
     ScriptedEvent* readyEvent = nullptr;
     if (!ReadSavedEvent(archive, hasReadyEvent, readyEvent))

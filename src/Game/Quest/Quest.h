@@ -50,6 +50,9 @@ public:
     static constexpr int32_t MinimumRecordBytes = 63;
     // The fewest bytes of one saved reward: its type and an amount.
     static constexpr int32_t MinimumRewardBytes = 8;
+    // The longest text a saved quest may hold (a name, a file, a description, a landmark,
+    // a conversation, a ship's name): the data's are a few hundred characters at most.
+    static constexpr size_t MaxSavedTextLength = 4096;
 
     // A quest re-created from a save: every member at its initial value.
     Quest();
@@ -140,6 +143,9 @@ protected:
     static QuestWorld& World();
     // What is left of the archive to read.
     static int64_t BytesLeft(InputArchive& archive);
+    // False, logged with the quest's and the field's names, for a saved text longer than
+    // MaxSavedTextLength: no writer makes one, and the record is refused whole.
+    bool SavedTextFits(const std::wstring& text, const wchar_t* field) const;
 
     Vector<QuestProgressEntry> m_progressEntries;
 

@@ -150,6 +150,8 @@ int ScriptStartGrowBlocksBlockProcessing(lua_State* state)
     }
     if (!GetScriptWorldArea())
         return 0;
+    if (!objectFile.empty() && !AcceptScriptFile(objectFile, SavedFileKind::ObjectFile, "StartGrowBlocksBlockProcessing"))
+        return 0;
     InstallBlockProcessorInWorldArea(
         ENGINE_NEW GrowBlocksBlockProcessor(growType, partnerType, objectFile, convertChance, spawnChance));
     return 0;

@@ -7,7 +7,9 @@
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
+#include "Game/Events/ScriptedEvent.h"
 #include "Game/States/MainGameState.h"
+#include "Game/UI/Cutscene/CutscenePage.h"
 #include "Game/States/MenuState.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
 #include "Game/World/AreaTransitionRequest.h"
@@ -43,6 +45,8 @@ int ScriptPlayCutscene(lua_State* state)
     }
     MainGameState* play = PlayingStateOrReport(L"Current state must be the main game state to start a cutscene");
     if (!play)
+        return 0;
+    if (!AcceptScriptFile(CutscenePage::ResolvePath(file), SavedFileKind::Cutscene, "PlayCutscene"))
         return 0;
     play->SetCutsceneName(file);
     play->SetRequestedSubState(MainGameSubState::Cutscene);
@@ -157,8 +161,13 @@ int ScriptAddDelayedEvent(lua_State* state)
         script = space.GetString(1, std::string(), true);
         delay = space.GetFloat(2, 0.0f, true);
     }
+    // A script file must be one of the data's scripts; text asked for by saved text is
+    // saved text still when it runs.
+    ScriptedEvent event(script.c_str());
+    if (!event.IsChunk() && !AcceptScriptFile(script, SavedFileKind::Script, "AddDelayedEvent"))
+        return 0;
     if (MainGameState* play = GetScriptMainGameState())
-        play->AddDelayedEvent(script.c_str(), delay);
+        play->AddDelayedEvent(script.c_str(), delay, ScriptSpace::IsRunningSavedText());
     return 0;
 }
 
@@ -193,6 +202,8 @@ int ScriptDisplayPage(lua_State* state)
         ScriptSpace space(state);
         file = space.GetString(-1, std::string(), true);
     }
+    if (!AcceptScriptFile(file, SavedFileKind::Page, "DisplayPage"))
+        return 0;
     if (UIManager* ui = UIManager::Find())
         ui->ShowPage(file);
     return 0;

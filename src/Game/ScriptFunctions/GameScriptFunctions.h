@@ -5,7 +5,10 @@
 // getters (a missing required argument is reported and its default used) and asks the
 // owning subsystem to act.
 
+#include "Game/World/SavedFilePath.h"
+
 #include <cstddef>
+#include <string>
 
 class Character;
 class GameWorld;
@@ -20,6 +23,16 @@ void RegisterGameScriptFunctions(ScriptSpace& space);
 // the end).
 size_t GetGameScriptFunctionCount();
 const char* GetGameScriptFunctionName(size_t index);
+// Whether saved text may call the function at the index (false past the end).
+bool IsGameScriptFunctionForSavedText(size_t index);
+
+// The one check of every file name a script function is handed, whoever calls it (a data
+// file, saved text, the game): the loader's own (SavedFilePath, inside the data folder and
+// in the folders of the kind). A name it refuses is logged ("<function> refused the file
+// '<name>': <reason>.") and gives false; the function then does nothing. A name it takes
+// but the data lacks gives true: the function's loader finds nothing and says so.
+bool AcceptScriptFile(const std::wstring& path, SavedFileKind kind, const char* function);
+bool AcceptScriptFile(const std::string& path, SavedFileKind kind, const char* function);
 
 // The current area of the main game state's world (GetGameWorld), or null without a
 // world or an area.

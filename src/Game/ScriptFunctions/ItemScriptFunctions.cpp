@@ -216,6 +216,8 @@ int ScriptLoadInventoryFromLua(lua_State* state)
         ScriptSpace space(state);
         file = space.GetWString(1, std::wstring(), true);
     }
+    if (!AcceptScriptFile(file, SavedFileKind::ObjectFile, "LoadInventoryFromLua"))
+        return 0;
     if (Inventory* inventory = PlayerInventory())
         inventory->LoadFromLuaFile(file.c_str());
     return 0;

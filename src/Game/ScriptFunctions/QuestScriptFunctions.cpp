@@ -4,6 +4,7 @@
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/ScriptFunctions/GameScriptFunctions.h"
 #include "Lua/LuaApi.h"
 
 #include <string>
@@ -22,6 +23,8 @@ int ScriptAddQuest(lua_State* state)
     ScriptSpace space(state);
     const std::wstring file = space.GetWString(1, std::wstring(), true);
     const std::wstring name = space.GetWString(2, std::wstring(), true);
+    if (!AcceptScriptFile(file, SavedFileKind::QuestFile, "AddQuest"))
+        return 0;
     if (QuestManager* quests = QuestManager::Find())
         quests->AddQuestFromFile(file, name);
     return 0;

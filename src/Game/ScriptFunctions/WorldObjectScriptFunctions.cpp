@@ -56,8 +56,11 @@ void ReadNameAndFlag(lua_State* state, std::wstring& name, bool& flag)
 
 // Adds the object made from the file at the position to the world; an object the world
 // refuses is taken apart again. The added object, or null.
-GameObject* CreateAndAddObject(GameWorld& world, const std::wstring& file, const Vector3& position)
+GameObject* CreateAndAddObject(GameWorld& world, const std::wstring& file, const Vector3& position,
+                               const char* function)
 {
+    if (!AcceptScriptFile(file, SavedFileKind::ObjectFile, function))
+        return nullptr;
     GameObject* object = world.CreateObject(file, &position, 0.0f);
     if (!object)
         return nullptr;
@@ -84,7 +87,7 @@ int ScriptCreateObjectAtSpawnPoint(lua_State* state)
     GameWorld* world = GetScriptWorld();
     GameObject* spawnPoint = world ? world->FindAnyObjectByName(spawnPointName) : nullptr;
     if (spawnPoint)
-        CreateAndAddObject(*world, file, spawnPoint->GetPosition());
+        CreateAndAddObject(*world, file, spawnPoint->GetPosition(), "CreateObjectAtSpawnPoint");
     return 0;
 }
 
@@ -96,7 +99,7 @@ int ScriptCreateObjectAtPosition(lua_State* state)
     GameWorld* world = GetScriptWorld();
     if (!world)
         return 0;
-    if (GameObject* object = CreateAndAddObject(*world, file, position))
+    if (GameObject* object = CreateAndAddObject(*world, file, position, "CreateObjectAtPosition"))
         object->Activate();
     return 0;
 }

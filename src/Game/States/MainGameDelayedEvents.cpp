@@ -5,11 +5,13 @@
 
 #include <cstddef>
 
-void MainGameDelayedEvents::Add(const char* script, float delay)
+void MainGameDelayedEvents::Add(const char* script, float delay, bool fromSavedText)
 {
     ScriptedEvent* event = ENGINE_NEW ScriptedEvent(script);
     if (!event)
         return;
+    if (fromSavedText)
+        event->MarkAsSavedText();
     m_events.push_back(DelayedEvent{event, delay});
 }
 

@@ -14,8 +14,9 @@ public:
     MainGameDelayedEvents() {}
     ~MainGameDelayedEvents() { Clear(); }
 
-    // The script runs once its delay has passed, at the earliest in the next Run.
-    void Add(const char* script, float delay);
+    // The script runs once its delay has passed, at the earliest in the next Run; as saved
+    // text (ScriptedEvent::MarkAsSavedText) when fromSavedText.
+    void Add(const char* script, float delay, bool fromSavedText = false);
     void Clear();
     size_t GetCount() const { return m_events.size(); }
     // Counts the frame off every event and runs those that are due. A script may add

@@ -334,9 +334,9 @@ void MainGameState::StartConversationWith(NonPlayerCharacter* character)
     SetRequestedSubState(MainGameSubState::Conversation);
 }
 
-void MainGameState::AddDelayedEvent(const char* script, float delay)
+void MainGameState::AddDelayedEvent(const char* script, float delay, bool fromSavedText)
 {
-    m_delayedEvents.Add(script, delay);
+    m_delayedEvents.Add(script, delay, fromSavedText);
 }
 
 void MainGameState::ClearDelayedEvents()

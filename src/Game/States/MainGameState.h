@@ -88,7 +88,8 @@ public:
     // Shows the screen-fade page sized to the window and starts its fade.
     void StartScreenFade(const ScreenFadeSetupInfo& setup);
     // The script runs once its delay has passed, at the earliest in the next update.
-    void AddDelayedEvent(const char* script, float delay);
+    // fromSavedText: the script was asked for by saved text, and runs as saved text.
+    void AddDelayedEvent(const char* script, float delay, bool fromSavedText = false);
     void ClearDelayedEvents();
     size_t GetDelayedEventCount() const { return m_delayedEvents.GetCount(); }
     // Show (when the HUD is enabled) or hide the page; a shown page is bound to the player.

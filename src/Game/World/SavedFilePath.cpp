@@ -16,6 +16,8 @@ const wchar_t* const ScriptFolders[] = {L"Scripts/", L"EventScripts/", nullptr};
 const wchar_t* const GridFileFolders[] = {L"Areas/", L"Objects/", nullptr};
 const wchar_t* const MaterialFolders[] = {L"Materials/", nullptr};
 const wchar_t* const QuestFolders[] = {L"Quests/", nullptr};
+const wchar_t* const PageFolders[] = {L"UI/Pages/", nullptr};
+const wchar_t* const CutsceneFolders[] = {L"Cutscenes/", nullptr};
 
 const wchar_t* const* FoldersOf(SavedFileKind kind)
 {
@@ -35,6 +37,10 @@ const wchar_t* const* FoldersOf(SavedFileKind kind)
         return MaterialFolders;
     case SavedFileKind::QuestFile:
         return QuestFolders;
+    case SavedFileKind::Page:
+        return PageFolders;
+    case SavedFileKind::Cutscene:
+        return CutsceneFolders;
     }
     return ObjectFolders;
 }
@@ -73,6 +79,10 @@ const wchar_t* SavedFilePath::KindName(SavedFileKind kind)
         return L"material";
     case SavedFileKind::QuestFile:
         return L"quest file";
+    case SavedFileKind::Page:
+        return L"page";
+    case SavedFileKind::Cutscene:
+        return L"cutscene";
     }
     return L"file";
 }

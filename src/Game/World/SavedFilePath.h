@@ -1,7 +1,8 @@
 #pragma once
 // The one gate for every file name a save or a cached area holds: an object's file, the
 // sky, a ship's stamp, an area's descriptor, the script of a saved event, the file a
-// protected grid restores its blocks from, a room's material. A save is data:
+// protected grid restores its blocks from, a room's material; and of every file name a
+// script function is handed (a page, a cutscene, a quest file, an inventory). A save is data:
 // a name it holds may only point at a file the game ships, of the kind its field names,
 // and it is looked at here before anything reads the file.
 //
@@ -32,7 +33,11 @@ enum class SavedFileKind
     // "../Data/Materials/" and below.
     Material,
     // "../Data/Quests/" and below.
-    QuestFile
+    QuestFile,
+    // A page of the interface: "../Data/UI/Pages/" and below.
+    Page,
+    // "../Data/Cutscenes/" and below.
+    Cutscene
 };
 
 class SavedFilePath

@@ -81,6 +81,13 @@ void WorldArchive::WriteArchive(OutputArchive& archive, bool fullSave, const Vec
     }
 }
 
+namespace
+{
+// Below this many object ids left, a loaded world tells the player: so few could run out
+// within a session of play (every pickup, projectile and effect takes one).
+const int64_t FewIdsLeft = 1000000;
+} // namespace
+
 bool WorldArchive::HasArchivableIds() const
 {
     const GameObjectId nextId = m_world.GetNextId();
@@ -457,6 +464,17 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
             list += (list.empty() ? L"" : L", ") + name;
         LogError(L"Loaded %s without what the game's data no longer has: %s", path, list);
         PlayerMessages::ShowFriendlyError(L"The save was loaded without what the game no longer has: %s.", list);
+    }
+    // A world whose ids are (nearly) spent makes no new object: the player is told, not
+    // left with a game where nothing appears.
+    const int64_t idsLeft = static_cast<int64_t>(MaxArchivedGameObjectId) + 1 - m_world.GetNextId();
+    if (idsLeft < FewIdsLeft)
+    {
+        LogError(L"Loaded %s with %d object ids left to give.", path, static_cast<int32_t>(idsLeft));
+        PlayerMessages::ShowFriendlyError(
+            L"This save has room for %d more new things in its world: once they are made, nothing new can appear. "
+            L"Starting a new game gives a world with room again.",
+            static_cast<int32_t>(idsLeft));
     }
     return true;
 }

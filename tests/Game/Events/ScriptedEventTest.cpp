@@ -9,6 +9,7 @@
 #include "Game/Events/ScriptedEvent.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/FileSystem.h"
 
@@ -45,6 +46,18 @@ protected:
 
     static int StackTop() { return GlobalScriptSpace::GetInstance()->GetTop(); }
 };
+
+// Bump(): one more run, as the shared state's Bump does; a host function saved text may
+// call.
+int ScriptedEventTestBump(lua_State* L)
+{
+    lua_getfield(L, LUA_GLOBALSINDEX, "runs");
+    const double runs = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    lua_pushnumber(L, runs + 1);
+    lua_setfield(L, LUA_GLOBALSINDEX, "runs");
+    return 0;
+}
 } // namespace
 
 TEST_F(ScriptedEventTest, TheExactLuaSuffixMakesAFileAnythingElseAChunk)
@@ -164,8 +177,8 @@ TEST_F(ScriptedEventTest, ASavedScriptIsADataScriptOrTextThatRunsWithoutFilesOrT
     const Case cases[] = {
         {"a script of the data", record("../Data/Scripts/Start.lua", true), true},
         {"an event script of the data", record("../Data/EventScripts/Count.lua", false), true},
-        // (What saved text sets stays in its own space: it counts through a function of
-        // the shared one.)
+        // (What saved text sets stays in its own space: it counts through a host function
+        // put on its list.)
         {"Lua text", record("Bump()", false), true},
         {"an absolute path", record(Root() + "/Evil.lua", false), false},
         {"a path beside the data", record("../Evil.lua", false), false},
@@ -175,6 +188,7 @@ TEST_F(ScriptedEventTest, ASavedScriptIsADataScriptOrTextThatRunsWithoutFilesOrT
         {"precompiled bytes", record(std::string("\x1bLua\x51\x00", 6) + "junk", false), false},
         {"text and flag at odds", mismatched, false},
     };
+    GlobalScriptSpace::GetInstance()->AllowInSavedText("Bump", &ScriptedEventTestBump);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -189,8 +203,8 @@ TEST_F(ScriptedEventTest, ASavedScriptIsADataScriptOrTextThatRunsWithoutFilesOrT
         EXPECT_EQ(c.taken, ErrorLogMessages().empty()) << ReadErrorLog();
     }
 
-    // Saved text reaches the game's globals but no file, system or loader library, and
-    // what it sets stays its own; so does a copy of it.
+    // Saved text reaches what is on its list but no global of the shared state, no file,
+    // system or loader library, and what it sets stays its own; so does a copy of it.
     const std::string hostile[] = {
         "io.open('" + marker + "', 'w'):write('ran')",
         "os.execute('touch " + marker + "')",
@@ -204,11 +218,13 @@ TEST_F(ScriptedEventTest, ASavedScriptIsADataScriptOrTextThatRunsWithoutFilesOrT
         "assert(loadstring(string.dump(function() runs = 9 end)))()",
         "assert(loadstring('\\27Lua'))()",
         "runs = 7",
+        // The shared state's own functions are not there.
+        "Shared()",
     };
     for (const std::string& text : hostile)
     {
         SCOPED_TRACE(text);
-        GlobalScriptSpace::GetInstance()->RunString("runs = 0");
+        GlobalScriptSpace::GetInstance()->RunString("runs = 0 function Shared() runs = runs + 1 end");
         const std::string bytes = record(text, false);
         ScriptedEvent event("");
         MemoryInputArchive in(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));

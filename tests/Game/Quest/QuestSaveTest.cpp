@@ -197,6 +197,9 @@ TEST_F(QuestSaveTest, DamagedChunksAreRefusedBeforeAnythingChanges)
          "Quest Alpha: 4294967294 saved rewards cannot fit"},
         {"unknown state", firstKind + alphaKind.size(), ByteTable().I32(1).bytes, ByteTable().I32(7).bytes,
          "Quest Alpha: unknown saved state 7."},
+        // A text no writer makes: far longer than any of the data's.
+        {"overlong landmark", rewards - 12, ByteTable().W("Dock").bytes, ByteTable().W(std::string(5000, 'x')).bytes,
+         "Quest Alpha: its saved landmark is 5000 characters long (at most 4096)."},
     };
     for (const Case& c : cases)
     {

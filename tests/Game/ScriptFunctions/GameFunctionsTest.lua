@@ -410,8 +410,9 @@ end
 function AfterFrames()
     Check(DelayedEventRan == true, "the delayed event ran")
     Check(select(2, GetObjectPos("EastIslandArrival")) == true, "the moved object is still there")
-    -- The file names boots, worn, and wood (TestFolder is set by the test).
-    LoadInventoryFromLua(TestFolder .. "/GameFunctionsInventory.lua")
+    -- The file names boots, worn, and wood (InventoryFile is set by the test: a file of a
+    -- folder laid out as the data folder).
+    LoadInventoryFromLua(InventoryFile)
     Check(CountOf("Wood") == 7 and HasItem("HandGunAmmo") == false, "LoadInventoryFromLua replaces the inventory")
     Check(IsPlayerWearingShoes() == true, "the loaded boots are worn")
     ShowCredits()

@@ -27,6 +27,8 @@
 #include "Game/UI/Hud/InformationPage.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
+#include "Game/World/SavedFilePath.h"
+#include "Platform/FileSystem.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/LuaApi.h"
@@ -67,9 +69,13 @@ protected:
     }
     void TearDown() override
     {
+        if (!addedDataFolder.empty())
+            SavedFilePath::RemoveDataFolder(addedDataFolder);
         s_test = nullptr;
         MenuProgramTest::TearDown();
     }
+    // A folder laid out as the data folder that the test added (removed at its end).
+    std::wstring addedDataFolder;
 
     MainGameState* Play() const { return game->GetMainGameState(); }
     GameWorld* World() const { return Play()->GetWorld(); }
@@ -305,6 +311,19 @@ TEST_F(GameScriptFunctionsGameTest, AScriptCallsEveryFunctionWithItsFailuresAndE
     const std::string folder = TestSupport::RepoRoot() + "/tests/Game/ScriptFunctions";
     ASSERT_TRUE(space->RunFile((folder + "/GameFunctionsTest.lua").c_str())) << ReadErrorLog();
     Run("TestFolder = '" + folder + "'");
+    // A file a script function reads must be one of the data's: the inventory lies in a
+    // folder laid out as the data folder.
+    const std::string dataFolder = TempRoot() + "/data/";
+    const std::string inventoryFile = dataFolder + "Objects/Items/GameFunctionsInventory.lua";
+    ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(dataFolder + "Objects/Items")));
+    {
+        std::ifstream in(folder + "/GameFunctionsInventory.lua", std::ios::binary);
+        std::ofstream out(inventoryFile, std::ios::binary);
+        out << in.rdbuf();
+    }
+    addedDataFolder = NarrowToWide(dataFolder);
+    SavedFilePath::AddDataFolder(addedDataFolder);
+    Run("InventoryFile = '" + inventoryFile + "'");
     Run("Immediate()");
     for (const std::string& failure : s_failures)
         ADD_FAILURE() << failure;

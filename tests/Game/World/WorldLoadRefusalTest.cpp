@@ -8,6 +8,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/AreaCacheManager.h"
+#include "Game/World/PlayerMessages.h"
 
 #include <climits>
 #include <cmath>
@@ -19,6 +20,20 @@
 
 namespace
 {
+// The friendly errors the world shows the player while registered.
+class WorldLoadRefusalMessages : public PlayerMessages
+{
+public:
+    WorldLoadRefusalMessages() { PlayerMessages::Register(this); }
+    ~WorldLoadRefusalMessages() override { PlayerMessages::Register(nullptr); }
+    std::vector<std::wstring> errors;
+
+protected:
+    void DoShowInformation(const std::wstring&, float) override {}
+    void DoHideInformation() override {}
+    void DoShowFriendlyError(const std::wstring& text) override { errors.push_back(text); }
+};
+
 class WorldLoadRefusalTest : public GameWorldTest
 {
 protected:
@@ -466,6 +481,13 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaNamingAFileItMayNotIsRefusedWithWordsSayi
             t.F32(1.0f * i);
         return t;
     };
+    // A block processor that grows blocks and throws objects of the file.
+    auto growing = [](const std::string& objectFile) {
+        ByteTable t;
+        t.I32(static_cast<int32_t>(SerialProperty::BlockProcessor)).I32(5).U8(40).U8(41).W(objectFile);
+        t.F32(0.5f).F32(0.5f);
+        return t;
+    };
     // Found, never read: the sky is looked at first.
     WriteData("../Data/Areas/Descriptors/Small.lua", script);
     const std::string outsideDescriptors = "', which lies outside the data folder's area descriptors.";
@@ -500,6 +522,12 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaNamingAFileItMayNotIsRefusedWithWordsSayi
         {"a room material outside", room("../Data/Scripts/Marker.lua"),
          "an island or ship in it names the room material '../Data/Scripts/Marker.lua', which lies outside the data "
          "folder's materials."},
+        {"an outside object file of a block processor", growing(Root() + "/Evil.lua"),
+         "its world area names the block processor's object file '" + Root() +
+             "/Evil.lua', which lies outside the data folder's object files."},
+        {"a script of the data as a block processor's object file", growing("../Data/Scripts/Marker.lua"),
+         "its world area names the block processor's object file '../Data/Scripts/Marker.lua', which lies outside "
+         "the data folder's object files."},
         {"a room material the data lacks", room("../Data/Materials/Gone.lua"),
          "an island or ship in it names the room material '../Data/Materials/Gone.lua', which the game's data does "
          "not hold."},
@@ -791,6 +819,13 @@ TEST_F(WorldLoadRefusalTest, IdsThatLeaveNoRoomToGrowAreRefused)
         {"object at the top, next id below it", 3, MaxArchivedGameObjectId, -1},
         {"spent next id", MaxArchivedGameObjectId + 1, 5, -1},
     };
+    WorldLoadRefusalMessages messages;
+    // A world with room to grow loads without a word.
+    delete world;
+    MakeWorld();
+    RegisterTestClass<SavedThing>("SavedThing");
+    ASSERT_TRUE(world->Load(NarrowToWide(validPath))) << ReadErrorLog();
+    EXPECT_TRUE(messages.errors.empty());
     for (const Edge& e : edges)
     {
         SCOPED_TRACE(e.what);
@@ -799,7 +834,13 @@ TEST_F(WorldLoadRefusalTest, IdsThatLeaveNoRoomToGrowAreRefused)
         RegisterTestClass<SavedThing>("SavedThing");
         ByteTable edge = headerWithNextId(e.nextId);
         edge.Raw(ThingRecord(e.objectId).bytes);
+        messages.errors.clear();
         ASSERT_TRUE(world->Load(NarrowToWide(Written(edge.bytes, "edge")))) << ReadErrorLog();
+        // The player is told how little room the world has left.
+        ASSERT_EQ(1u, messages.errors.size());
+        EXPECT_EQ(0u, messages.errors[0].find(L"This save has room for " +
+                                              std::to_wstring(e.handedOut >= 0 ? 1 : 0) + L" more new things"))
+            << WideToUtf8(messages.errors[0]);
         ClearErrorLog();
         GameObject* next = world->CreateObject(L"../Data/Objects/Thing.lua", nullptr, 0.0f);
         if (e.handedOut >= 0)

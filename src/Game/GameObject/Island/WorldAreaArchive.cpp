@@ -284,5 +284,17 @@ bool WorldAreaArchive::ReadBlockProcessorProperty(InputArchive& archive)
         LogError(L"World area block processor record is truncated");
         return false;
     }
+    // What the processor spawns is an object file like any other a save names.
+    const std::wstring* objectFile = processor->GetNamedObjectFile();
+    std::wstring reason;
+    bool missing = false;
+    if (objectFile && !objectFile->empty() &&
+        !SavedFilePath::Accepts(*objectFile, SavedFileKind::ObjectFile, reason, &missing))
+    {
+        LogError(L"Refused the object file '%s' of a saved block processor: %s.", *objectFile, reason);
+        m_area.RefuseRecord(RefusedFileWords(L"block processor's object file", L"object files", *objectFile, missing));
+        m_area.SetBlockProcessor(nullptr);
+        return false;
+    }
     return true;
 }

@@ -50,6 +50,9 @@ public:
     // The kind's state, written and read back in the same order.
     virtual void Serialize(OutputArchive& archive) const { (void)archive; }
     virtual void Unserialize(InputArchive& archive) { (void)archive; }
+    // The object file the kind's state names (what it spawns), or null for a kind that
+    // names none: a saved one goes through the same check as any object file a save names.
+    virtual const std::wstring* GetNamedObjectFile() const { return nullptr; }
 
     // Shared rules of the kinds.
 

@@ -33,6 +33,7 @@ public:
     uint8_t GetGrowType() const { return m_growType; }
     uint8_t GetPartnerType() const { return m_partnerType; }
     const std::wstring& GetObjectFile() const { return m_objectFile; }
+    const std::wstring* GetNamedObjectFile() const override { return &m_objectFile; }
     float GetConvertChance() const { return m_convertChance; }
     float GetSpawnChance() const { return m_spawnChance; }
 
