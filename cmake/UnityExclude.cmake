@@ -73,4 +73,5 @@ set(TORVELLAN_UNITY_EXCLUDE
   "/tests/Game/UI/Inventory/UISelectionGridTest\\.cpp$"
   "/tests/Game/UI/Conversation/ConversationPageTest\\.cpp$"
   "/tests/Game/UI/Cutscene/CutscenePageTest\\.cpp$"
+  "/tests/Game/UI/Trainer/TrainerPageTest\\.cpp$"
 )
