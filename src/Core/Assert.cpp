@@ -1,5 +1,6 @@
 #include "Core/Assert.h"
 
+#include "Core/ErrorLogFrame.h"
 #include "Core/IO/IOUtilities.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PlatformClock.h"
@@ -14,10 +15,11 @@ namespace
 bool g_writingEntry = false;
 bool g_stopOnInvariantFailure = false;
 
-// A text written again while it is still recent (a check that fails every frame) is not
-// written again: it is counted, and the count goes to the log as one line, "<text>
-// (repeated N times)", every SummaryMilliseconds while it goes on, when its slot is
-// needed for another text, when it comes back after a quiet spell, and on a flush.
+// A text written again in a later frame while it is still recent (a check that fails every
+// frame) is not written again: it is counted, and the count goes to the log as one line,
+// "<text> (repeated N times)", every SummaryMilliseconds while it goes on, when its slot is
+// needed for another text, when it comes back after a quiet spell, and on a flush. Within
+// one frame every entry is written, in order (a table read with several keys missing).
 const size_t RepeatSlotCount = 32;
 const size_t RepeatTextLength = 1024;
 const uint32_t QuietMilliseconds = 5000;
@@ -31,10 +33,12 @@ struct RepeatSlot
     uint32_t lastSeen;
     uint32_t lastWritten;
     uint32_t repeats; // not written since lastWritten
+    uint32_t frame;   // the frame of its last full entry
     wchar_t text[RepeatTextLength];
 };
 
 RepeatSlot g_repeatSlots[RepeatSlotCount];
+uint32_t g_frame = 0;
 // The log the slots belong to (another data folder starts a log of its own).
 wchar_t g_repeatLogPath[1024];
 
@@ -147,7 +151,13 @@ void LogErrorText(const std::wstring& text)
             if (!oldest || (oldest->used && (!candidate.used || now - candidate.lastSeen > now - oldest->lastSeen)))
                 oldest = &candidate;
         }
-        if (slot && now - slot->lastSeen < QuietMilliseconds)
+        if (slot && slot->frame == g_frame && slot->repeats == 0)
+        {
+            // Again within the frame of its full entry: written in full, in its place.
+            slot->lastSeen = now;
+            WriteEntry(folder, text);
+        }
+        else if (slot && now - slot->lastSeen < QuietMilliseconds)
         {
             slot->lastSeen = now;
             ++slot->repeats;
@@ -169,6 +179,7 @@ void LogErrorText(const std::wstring& text)
             slot->lastSeen = now;
             slot->lastWritten = now;
             slot->repeats = 0;
+            slot->frame = g_frame;
             WriteEntry(folder, text);
         }
     }
@@ -189,6 +200,11 @@ void FlushErrorLogRepeats()
                 WriteRepeats(folder, slot, now);
     }
     g_writingEntry = false;
+}
+
+void NoteErrorLogFrame()
+{
+    ++g_frame;
 }
 
 void ForgetErrorLogRepeats()

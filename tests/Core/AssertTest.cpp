@@ -1,4 +1,5 @@
 #include "Core/Assert.h"
+#include "Core/ErrorLogFrame.h"
 #include "Core/IO/IOUtilities.h"
 #include "Core/WideFormat.h"
 #include "Platform/FileSystem.h"
@@ -242,11 +243,13 @@ protected:
 
 // A check that fails every frame for a minute at 60 frames a second is one line and a count
 // every half minute, not 3,600 lines; a text that comes back after a quiet spell is written
-// again, and the texts between others are held back each on its own.
+// again, two texts repeated every frame are held back each on its own, and within one frame
+// nothing is held back.
 TEST_F(ErrorLogRepeatTest, AMessageRepeatedEveryFrameIsWrittenOnceWithItsCount)
 {
     for (int frame = 0; frame < 3600; ++frame)
     {
+        NoteErrorLogFrame();
         LogError(L"Could not find param:  uCharacterCenter");
         LogError(L"frame stamp");
         g_assertTestNow += 16;
@@ -266,17 +269,28 @@ TEST_F(ErrorLogRepeatTest, AMessageRepeatedEveryFrameIsWrittenOnceWithItsCount)
 
     // After six quiet seconds the text is news again; a single repeat is counted once.
     g_assertTestNow += 6000;
+    NoteErrorLogFrame();
     LogError(L"frame stamp");
+    NoteErrorLogFrame();
     LogError(L"frame stamp");
     g_assertTestNow += 6000;
+    NoteErrorLogFrame();
+    LogError(L"frame stamp");
+    // Within one frame every entry is written in its place (a table read with several
+    // keys missing reports each in reading order).
+    LogError(L"frame stamp");
+    LogError(L"other");
     LogError(L"frame stamp");
     lines = RawLines();
-    ASSERT_EQ(lines.size(), 9u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[6], "frame stamp");
     EXPECT_EQ(lines[7], "frame stamp (repeated 1 time)");
     EXPECT_EQ(lines[8], "frame stamp");
+    EXPECT_EQ(lines[9], "frame stamp");
+    EXPECT_EQ(lines[10], "other");
+    EXPECT_EQ(lines[11], "frame stamp");
     // Every occurrence is still counted by the readers of the log.
-    EXPECT_EQ(ErrorLogCount("frame stamp"), 3603);
+    EXPECT_EQ(ErrorLogCount("frame stamp"), 3605);
 }
 
 // Reports keep their place and their own line in the count, and more different texts than
@@ -286,8 +300,12 @@ TEST_F(ErrorLogRepeatTest, ManyDifferentTextsAreAllWrittenAndTheirRepeatsCounted
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i < 100; ++i)
         {
+            NoteErrorLogFrame();
             for (int twice = 0; twice < 2; ++twice)
+            {
                 ASSERT(false, L"text %d", i);
+                NoteErrorLogFrame();
+            }
             g_assertTestNow += 1;
         }
     int total = 0;
