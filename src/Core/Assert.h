@@ -15,6 +15,7 @@
 
 #include "Core/WideFormat.h"
 
+#include <cstdint>
 #include <string>
 
 // The source path as reports show it: relative to src/ ("Core/Memory/MemoryManager.cpp").
@@ -29,8 +30,20 @@ constexpr const char* SourceRelativePath(const char* path)
     return result;
 }
 
-// Appends one entry holding text, unchanged, to the error log.
+// Appends one entry holding text, unchanged, to the error log. A text the log has just
+// written (the same check failing every frame) is counted instead of written again: the
+// count follows as one line, "<text> (repeated N times)", at intervals while the repeats
+// go on, once they stop and are followed by the same text later, when many other texts
+// come between, and on FlushErrorLogRepeats. A log that would grow past the size limit
+// starts afresh, the full one kept as "ErrorLog.old.txt", and its first line says so.
 void LogErrorText(const std::wstring& text);
+// Writes the counts of the repeats not yet in the log (at shutdown; before reading it).
+void FlushErrorLogRepeats();
+// Drops the counts without writing them (the log was removed).
+void ForgetErrorLogRepeats();
+// Bytes; 0 or less restores the default of 16 MiB.
+void SetErrorLogSizeLimit(int64_t bytes);
+int64_t GetErrorLogSizeLimit();
 
 template <typename... Args>
 void LogError(const wchar_t* format, const Args&... args)

@@ -1,6 +1,6 @@
 #include "Engine/Engine.h"
 
-#include "Core/Assert.h"
+#include "Core/ErrorLogFrame.h"
 #include "Core/Containers/ContainerUtils.h"
 #include "Engine/Component.h"
 #include "Engine/Timer/EngineTimer.h"
@@ -26,6 +26,8 @@ void Engine::RemoveComponent(Component* component)
 
 void Engine::Update()
 {
+    // The error log counts a text repeated in later frames instead of writing it again.
+    NoteErrorLogFrame();
     EngineTimer* timer = EngineTimer::GetInstance();
     float dt = timer ? timer->GetDeltaTime() : 0.0f;
     // Index-based: a component may add another during its update.

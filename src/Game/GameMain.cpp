@@ -191,6 +191,8 @@ int GameMain(int argc, char** argv)
         CrashHandler::Destroy();
         SingletonManager::Destroy();
         program.DestroyEngine();
+        // Counts of repeated error-log entries still held back go to the log.
+        FlushErrorLogRepeats();
     }
 
     memory.SetCurrentAllocator(nullptr);

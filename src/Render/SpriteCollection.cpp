@@ -258,7 +258,9 @@ void SpriteCollection::SetCharacterCenter(const Vector3& centre)
     {
         if (!m_entries[i].sprite)
             continue;
-        if (Vec3Parameter* parameter = m_entries[i].sprite->GetParameter<Vec3Parameter>("uCharacterCenter"))
+        // Only pictures drawn around their holder take the centre; the others have no such
+        // parameter, and asking them every frame is no fault.
+        if (Vec3Parameter* parameter = m_entries[i].sprite->GetParameter<Vec3Parameter>("uCharacterCenter", true))
             parameter->SetValue(centre);
     }
 }

@@ -58,6 +58,7 @@ public:
     void GetBoundingBox(AABB& out) const;
     void SetColor(const Vector4& color);
     void SetAlpha(float alpha);
+    // Sets uCharacterCenter on every sprite whose material has it; the others are skipped.
     void SetCharacterCenter(const Vector3& centre);
     // Sets the colour parameters named nameA and nameB of every effect of every sprite;
     // nothing when a name is empty. Effects without such a parameter are skipped.

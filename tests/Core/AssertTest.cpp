@@ -1,11 +1,15 @@
 #include "Core/Assert.h"
+#include "Core/ErrorLogFrame.h"
 #include "Core/IO/IOUtilities.h"
 #include "Core/WideFormat.h"
 #include "Platform/FileSystem.h"
+#include "Platform/PlatformClock.h"
 #include "TestSupport.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <regex>
+#include <sstream>
 
 using AssertTest = AppDataTest;
 
@@ -200,4 +204,142 @@ TEST(TestProgramDataFolderTest, AnEntryLoggedWithoutAFolderOfItsOwnStaysOutOfThe
     }
     LogError(L"a scratch entry");
     EXPECT_NE(std::string::npos, TestSupport::ReadFileBytes(folder + "ErrorLog.txt").find("a scratch entry"));
+}
+
+namespace
+{
+uint32_t g_assertTestNow = 0;
+uint32_t AssertTestClock()
+{
+    return g_assertTestNow;
+}
+
+class ErrorLogRepeatTest : public AppDataTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        g_assertTestNow = 1000;
+        Platform::Test::SetMillisecondsOverride(&AssertTestClock);
+    }
+    void TearDown() override
+    {
+        Platform::Test::SetMillisecondsOverride(nullptr);
+        SetErrorLogSizeLimit(0);
+        AppDataTest::TearDown();
+    }
+    // The log's lines without their time stamps, as the file holds them.
+    std::vector<std::string> RawLines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream text(TestSupport::ReadFileBytes(AppFolder() + "ErrorLog.txt"));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line.size() >= 20 ? line.substr(20) : line);
+        return lines;
+    }
+};
+} // namespace
+
+// A check that fails every frame for a minute at 60 frames a second is one line and a count
+// every half minute, not 3,600 lines; a text that comes back after a quiet spell is written
+// again, two texts repeated every frame are held back each on its own, and within one frame
+// nothing is held back.
+TEST_F(ErrorLogRepeatTest, AMessageRepeatedEveryFrameIsWrittenOnceWithItsCount)
+{
+    for (int frame = 0; frame < 3600; ++frame)
+    {
+        NoteErrorLogFrame();
+        LogError(L"Could not find param:  uCharacterCenter");
+        LogError(L"frame stamp");
+        g_assertTestNow += 16;
+    }
+    // 3600 frames of 16 ms: a count at 30 s, the rest pending.
+    EXPECT_EQ(RawLines(), (std::vector<std::string>{"Could not find param:  uCharacterCenter", "frame stamp",
+                                                    "Could not find param:  uCharacterCenter (repeated 1875 times)",
+                                                    "frame stamp (repeated 1875 times)"}));
+    FlushErrorLogRepeats();
+    std::vector<std::string> lines = RawLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4], "Could not find param:  uCharacterCenter (repeated 1724 times)");
+    EXPECT_EQ(lines[5], "frame stamp (repeated 1724 times)");
+    // Nothing pending: a second flush writes nothing.
+    FlushErrorLogRepeats();
+    EXPECT_EQ(RawLines().size(), 6u);
+
+    // After six quiet seconds the text is news again; a single repeat is counted once.
+    g_assertTestNow += 6000;
+    NoteErrorLogFrame();
+    LogError(L"frame stamp");
+    NoteErrorLogFrame();
+    LogError(L"frame stamp");
+    g_assertTestNow += 6000;
+    NoteErrorLogFrame();
+    LogError(L"frame stamp");
+    // Within one frame every entry is written in its place (a table read with several
+    // keys missing reports each in reading order).
+    LogError(L"frame stamp");
+    LogError(L"other");
+    LogError(L"frame stamp");
+    lines = RawLines();
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[6], "frame stamp");
+    EXPECT_EQ(lines[7], "frame stamp (repeated 1 time)");
+    EXPECT_EQ(lines[8], "frame stamp");
+    EXPECT_EQ(lines[9], "frame stamp");
+    EXPECT_EQ(lines[10], "other");
+    EXPECT_EQ(lines[11], "frame stamp");
+    // Every occurrence is still counted by the readers of the log.
+    EXPECT_EQ(ErrorLogCount("frame stamp"), 3605);
+}
+
+// Reports keep their place and their own line in the count, and more different texts than
+// the log keeps track of each still reach it.
+TEST_F(ErrorLogRepeatTest, ManyDifferentTextsAreAllWrittenAndTheirRepeatsCounted)
+{
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 100; ++i)
+        {
+            NoteErrorLogFrame();
+            for (int twice = 0; twice < 2; ++twice)
+            {
+                ASSERT(false, L"text %d", i);
+                NoteErrorLogFrame();
+            }
+            g_assertTestNow += 1;
+        }
+    int total = 0;
+    for (int i = 0; i < 100; ++i)
+    {
+        EXPECT_EQ(ErrorLogCount("text " + std::to_string(i)), 6) << i;
+        total += ErrorLogCount("text " + std::to_string(i));
+    }
+    EXPECT_EQ(total, 600);
+    EXPECT_LE(RawLines().size(), 600u);
+}
+
+// However long the game runs, the log stays under twice its limit on the disk: past the
+// limit it starts afresh, says so once in its first line and keeps the full one beside it.
+TEST_F(ErrorLogRepeatTest, TheLogCannotGrowPastItsLimit)
+{
+    const int64_t limit = 4096;
+    SetErrorLogSizeLimit(limit);
+    EXPECT_EQ(GetErrorLogSizeLimit(), limit);
+    for (int i = 0; i < 2000; ++i)
+    {
+        LogError(L"distinct entry number %d", i);
+        const int64_t size = Platform::GetFileSize(NarrowToWide(AppFolder() + "ErrorLog.txt"));
+        ASSERT_LE(size, limit) << "after entry " << i;
+    }
+    const std::string old = TestSupport::ReadFileBytes(AppFolder() + "ErrorLog.old.txt");
+    EXPECT_GT(old.size(), 0u);
+    EXPECT_LE(static_cast<int64_t>(old.size()), limit);
+    std::vector<std::string> lines = RawLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(),
+              "The error log reached its limit of 4096 bytes; the entries before this one are in ErrorLog.old.txt.");
+    EXPECT_EQ(lines.back(), "distinct entry number 1999");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), lines.front()), 1);
+    SetErrorLogSizeLimit(-1);
+    EXPECT_EQ(GetErrorLogSizeLimit(), 16 * 1024 * 1024);
 }

@@ -27,3 +27,20 @@ TEST_F(SpriteCollectionGLTest, EffectColoursReachEveryEffectThatHasThem)
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
+// The holder's centre goes to every picture that takes it; a picture without it (a plain
+// sprite) is passed over quietly, however many frames ask.
+TEST_F(SpriteCollectionGLTest, TheHolderCentreReachesThePicturesThatTakeItAndSkipsTheRest)
+{
+    SpriteCollection collection;
+    collection.AddSprite(L"Plain", new Sprite(L"../Data/Materials/Sprite.lua", Vector3(), 1.0f, 1.0f, 1.0f, 1.0f));
+    collection.AddSprite(L"Weapon",
+                         new Sprite(L"../Data/Materials/WeaponSprite.lua", Vector3(), 1.0f, 1.0f, 1.0f, 1.0f));
+    for (int frame = 0; frame < 100; ++frame)
+        collection.SetCharacterCenter(Vector3(2.0f, 3.0f, static_cast<float>(frame)));
+    Vec3Parameter* centre = collection.GetEntries()[1].sprite->GetParameter<Vec3Parameter>("uCharacterCenter");
+    ASSERT_NE(nullptr, centre);
+    EXPECT_EQ(centre->GetValue().x, 2.0f);
+    EXPECT_EQ(centre->GetValue().z, 99.0f);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}

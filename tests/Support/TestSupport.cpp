@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
 #include "Core/Singleton/SingletonManager.h"
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <cstdint>
 #include <fstream>
+#include <regex>
 #include <zlib.h>
 #include <sstream>
 #include <vector>
@@ -177,6 +179,8 @@ void AppDataTest::TearDown()
 
 std::string AppDataTest::ReadErrorLog() const
 {
+    // Counts of repeated entries still held back go in first.
+    FlushErrorLogRepeats();
     return TestSupport::ReadFileBytes(AppFolder() + "ErrorLog.txt");
 }
 
@@ -193,7 +197,16 @@ std::vector<std::string> AppDataTest::ErrorLogEntries() const
             end = log.size();
         std::string line = log.substr(pos, end - pos);
         if (line.size() >= 20 && line[4] == '-' && line[7] == '-' && line[10] == ' ' && line[13] == '-')
-            entries.push_back(line.substr(20));
+        {
+            // "<entry> (repeated N times)" stands for N more of the entry.
+            static const std::regex repeated(R"(^(.*) \(repeated ([0-9]+) times?\)$)");
+            std::smatch match;
+            const std::string text = line.substr(20);
+            if (std::regex_match(text, match, repeated))
+                entries.insert(entries.end(), std::stoul(match[2].str()), match[1].str());
+            else
+                entries.push_back(text);
+        }
         else if (!entries.empty())
             entries.back() += "\n" + line; // a message spanning lines
         else
@@ -257,6 +270,7 @@ int AppDataTest::ErrorLogCountStartingWith(const std::string& prefix) const
 
 void AppDataTest::ClearErrorLog() const
 {
+    ForgetErrorLogRepeats();
     std::remove((AppFolder() + "ErrorLog.txt").c_str());
 }
 

@@ -46,8 +46,10 @@ protected:
     // $XDG_DATA_HOME/Torvellan/
     std::string AppFolder() const { return m_root + "/Torvellan/"; }
     std::string TempRoot() const { return m_root; }
+    // The log with the counts of repeats still held back written first.
     std::string ReadErrorLog() const;
-    // Each entry's text with the time stamp removed.
+    // Each entry's text with the time stamp removed; a line "<entry> (repeated N times)"
+    // gives N more of the entry.
     std::vector<std::string> ErrorLogEntries() const;
     // Each entry's message: for reports, the text after "file(line): ", without the newline.
     std::vector<std::string> ErrorLogMessages() const;

@@ -472,7 +472,8 @@ void UserCharacterController::UpdateOnFootInteraction()
     GameObject* hovered = GetHoveredObject();
     if (!IsInInteractionRange(rayTarget, hovered))
         rayTarget = RayCastToAim(GetCharacterTop(), aim);
-    if (!UpdateInteractionPrompt(hovered, rayTarget, aim))
+    // What the cursor is on comes before whatever stands nearest.
+    if (!UpdateInteractionPrompt(hovered, rayTarget, aim) && !RunUnderCursorSearch(aim))
         RunClosestObjectSearch();
     UpdateCursorTarget(rayTarget, hovered);
 
@@ -669,6 +670,23 @@ void UserCharacterController::Interact(GameObject* object)
 bool UserCharacterController::RunClosestObjectSearch()
 {
     Character* character = GetCharacter();
+    if (!character)
+        return false;
+    const Vector3 centre = character->GetCenterSegmentPosition();
+    const Vector3 half(SearchHalfSize, SearchHalfSize, 0.0f);
+    return RunSearchIn(AABB(centre - half, centre + half));
+}
+
+bool UserCharacterController::RunUnderCursorSearch(const Vector3& aim)
+{
+    const Vector3 point(aim.x, aim.y, 0.0f);
+    const Vector3 half(UnderCursorHalfSize, UnderCursorHalfSize, 0.0f);
+    return RunSearchIn(AABB(point - half, point + half));
+}
+
+bool UserCharacterController::RunSearchIn(const AABB& box)
+{
+    Character* character = GetCharacter();
     Box2DManager* physics = Box2DManager::Find();
     m_searchBest = nullptr;
     m_searchBestRayTarget = nullptr;
@@ -677,8 +695,6 @@ bool UserCharacterController::RunClosestObjectSearch()
         return false;
     m_searchOrigin = character->GetCenterSegmentPosition();
     m_triedPlaceables.clear();
-    const Vector3 half(SearchHalfSize, SearchHalfSize, 0.0f);
-    const AABB box(m_searchOrigin - half, m_searchOrigin + half);
     ClosestInteractiveQueryCallback query(*this, box);
     physics->QueryAABB(Vector2(box.min.x, box.min.y), Vector2(box.max.x, box.max.y), &query);
     if (!m_searchBest)

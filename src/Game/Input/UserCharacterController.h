@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+class AABB;
 class BlockGridObject;
 class CrewCharacter;
 class InputSystem;
@@ -78,6 +79,12 @@ public:
     // Looks for the nearest usable object around the character and prompts for it; false
     // when none was found.
     bool RunClosestObjectSearch();
+    // The same search over a small box at the aim point: the usable object under the
+    // cursor, found from the world itself when the picking pass has no answer (it reads a
+    // drawn frame, which lags the cursor); false when none in reach is there.
+    bool RunUnderCursorSearch(const Vector3& aim);
+    // Half the size of the box of the search under the cursor.
+    static constexpr float UnderCursorHalfSize = 0.25f;
     // The candidate test of the closest-object search: records the candidate as the best
     // when it is in reach and nearer than the best so far.
     void TryClosestCandidate(GameObject* candidate);
@@ -121,6 +128,8 @@ private:
     UserCharacterController& operator=(const UserCharacterController&) = delete;
 
     bool IsActive(int32_t action) const;
+    // The search for the nearest usable object whose body or cells the box meets.
+    bool RunSearchIn(const AABB& box);
     void CreatePrompt();
     void BuildDashCombos();
     void UpdateMovementInput();

@@ -227,7 +227,9 @@ void MainGameState::Update(float dt)
         saves->UpdateAutosave(dt, m_world, IsSavable());
     if (m_world)
         m_world->Update(dt);
-    m_view.Update(dt);
+    // A page or a conversation over play holds the view where it was.
+    const MainGameSubStates::Row* row = MainGameSubStates::FindCurrent(m_subState);
+    m_view.Update(dt, row && row->pageUse != MainGameSubStates::Page::None);
 
     PlayerCharacter* player = GetPlayerCharacter();
     AudioManager* audio = AudioManager::Find();

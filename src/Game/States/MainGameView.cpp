@@ -206,9 +206,11 @@ void MainGameView::Exit()
     m_currentController = m_scrollingController;
 }
 
-void MainGameView::Update(float dt)
+void MainGameView::Update(float dt, bool holdFollowCamera)
 {
-    if (m_currentController)
+    const bool held = holdFollowCamera && m_currentController &&
+                      m_currentController == static_cast<CameraController*>(m_characterShipController);
+    if (m_currentController && !held)
         m_currentController->Update(dt);
     if (m_parallaxController)
         m_parallaxController->Update(dt);

@@ -58,8 +58,11 @@ public:
     void Enter(PlayerCharacter* player);
     // Leaving play: nothing is followed, the free camera becomes current.
     void Exit();
-    // The current controller, then the background's.
-    void Update(float dt);
+    // The current controller, then the background's. While holdFollowCamera is set (a page
+    // or a conversation is open over play) the controller that follows the player and
+    // leans towards the cursor is not updated: the view stays still, and what the page
+    // placed by the view (a conversation's panel by its speaker) stays under the cursor.
+    void Update(float dt, bool holdFollowCamera = false);
     // The controller a sub-state makes current on entering (Unchanged: none changes).
     void UseController(MainGameSubStates::Camera camera);
     // The offset goes to the current controller (none: nothing happens).

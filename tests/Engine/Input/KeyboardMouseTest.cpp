@@ -99,7 +99,7 @@ TEST_F(AppDataTest, KeyConditionsSeeOneEdgePerPress)
     // frame: pressed, held, released
     struct Frame
     {
-        int messages; // 0 none, 1 down, 2 up, 3 down then up, 4 auto-repeat down
+        int messages; // 0 none, 1 down, 2 up, 3 down then up, 4 auto-repeat down, 5 two taps
         bool pressed, held, released;
     };
     const Frame frames[] = {
@@ -108,17 +108,26 @@ TEST_F(AppDataTest, KeyConditionsSeeOneEdgePerPress)
         {0, false, true, false},
         {2, false, false, true},
         {0, false, false, false},
-        {3, false, false, false}, // down and up within one frame, key up before
+        {3, true, true, false},   // down and up within one frame, key up before: a press
+        {0, false, false, true},  // ... released in the next frame
         {1, true, true, false},
-        {3, false, false, true},  // ... and with the key down before
+        {3, false, false, true},  // ... and with the key down before: only the release
+        {5, true, true, false},   // two taps within one frame: the first press ...
+        {0, false, false, true},  // ... its release,
+        {0, true, true, false},   // the second press
+        {0, false, false, true},  // and its release, one change a frame
+        {0, false, false, false},
     };
     int index = 0;
     for (const Frame& frame : frames)
     {
-        if (frame.messages == 1 || frame.messages == 3 || frame.messages == 4)
-            keyboard->OnKeyMessage(KeyParam(0x39, false), VirtualKey::Space, true);
-        if (frame.messages == 2 || frame.messages == 3)
-            keyboard->OnKeyMessage(KeyParam(0x39, false), VirtualKey::Space, false);
+        for (int tap = 0; tap < (frame.messages == 5 ? 2 : 1); ++tap)
+        {
+            if (frame.messages == 1 || frame.messages == 3 || frame.messages == 4 || frame.messages == 5)
+                keyboard->OnKeyMessage(KeyParam(0x39, false), VirtualKey::Space, true);
+            if (frame.messages == 2 || frame.messages == 3 || frame.messages == 5)
+                keyboard->OnKeyMessage(KeyParam(0x39, false), VirtualKey::Space, false);
+        }
         keyboard->Update();
         EXPECT_EQ(frame.pressed, pressed->IsSatisfied()) << "frame " << index;
         EXPECT_EQ(frame.held, down->IsSatisfied()) << "frame " << index;
@@ -142,8 +151,8 @@ TEST_F(AppDataTest, KeyConditionsSeeOneEdgePerPress)
     keyboard->RemoveReference();
 }
 
-// A press and release within one frame leave no edge, but the release is counted, and a
-// typed character names the key whose press brought it.
+// A press and release within one frame are a press, then a release in the next frame; the
+// release is counted, and a typed character names the key whose press brought it.
 TEST_F(AppDataTest, ReleasesAreCountedAndCharactersNameTheirKey)
 {
     WindowsKeyboard* keyboard = ENGINE_NEW WindowsKeyboard();
@@ -153,10 +162,14 @@ TEST_F(AppDataTest, ReleasesAreCountedAndCharactersNameTheirKey)
     keyboard->OnCharacter(L'a');
     keyboard->OnKeyMessage(KeyParam(0x1E, false), 'A', false);
     keyboard->Update();
+    EXPECT_TRUE(keyboard->IsKeyDown(Key_A));
+    EXPECT_EQ(0u, keyboard->GetReleaseCount(Key_A));
+    keyboard->Update();
     EXPECT_FALSE(keyboard->IsKeyDown(Key_A));
     EXPECT_EQ(1u, keyboard->GetReleaseCount(Key_A));
     EXPECT_EQ(Key_A, keyboard->GetLastCharacterKey());
-    // Held: down, and a release and new press within one frame still counts.
+    // Held: down, and a release and new press within one frame: the release counts in
+    // that frame, the new press comes in the next.
     keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', true);
     keyboard->OnCharacter(L'b');
     keyboard->Update();
@@ -170,6 +183,9 @@ TEST_F(AppDataTest, ReleasesAreCountedAndCharactersNameTheirKey)
     EXPECT_EQ(2u, keyboard->GetTypedCharacters().size());
     keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', false);
     keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', true);
+    keyboard->Update();
+    EXPECT_FALSE(keyboard->IsKeyDown(Key_B));
+    EXPECT_EQ(1u, keyboard->GetReleaseCount(Key_B));
     keyboard->Update();
     EXPECT_TRUE(keyboard->IsKeyDown(Key_B));
     EXPECT_EQ(1u, keyboard->GetReleaseCount(Key_B));

@@ -40,16 +40,34 @@ uint32_t WindowsKeyboard::GetReleaseCount(int32_t key) const
 void WindowsKeyboard::Update()
 {
     StorePreviousValues();
-    for (const KeyMessage& message : m_keyMessages)
+    // A key changes at most once a frame: a tap that goes down and up again between two
+    // frames (any tap at a few frames a second) would otherwise show neither a press nor a
+    // release. The key's next change, and whatever of that key follows it, waits for the
+    // next frame; other keys are not held back.
+    bool changed[Key_Count] = {};
+    bool waiting[Key_Count] = {};
+    size_t kept = 0;
+    for (size_t index = 0; index < m_keyMessages.size(); ++index)
     {
+        const KeyMessage message = m_keyMessages[index];
         ASSERT(message.key >= 0 && message.key < Key_Count, L"Invalid key %d received in GetKeyState", message.key);
         InputButtonState* state = GetState(message.key);
-        if (!state)
+        if (!state || message.key < 0 || message.key >= Key_Count)
             continue;
+        const float magnitude = message.down ? 1.0f : 0.0f;
+        const bool changes = magnitude != state->GetMagnitude();
+        if (waiting[message.key] || (changed[message.key] && changes))
+        {
+            waiting[message.key] = true;
+            m_keyMessages[kept++] = message;
+            continue;
+        }
+        if (changes)
+            changed[message.key] = true;
         if (!message.down)
             ++m_releaseCounts[message.key];
-        state->SetMagnitude(message.down ? 1.0f : 0.0f);
+        state->SetMagnitude(magnitude);
         state->SetLastCharacter(message.character);
     }
-    m_keyMessages.clear();
+    m_keyMessages.resize(kept);
 }

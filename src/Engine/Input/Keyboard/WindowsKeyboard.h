@@ -1,10 +1,10 @@
 #pragma once
 // The keyboard fed by the window: key messages are queued as they arrive and applied in
-// the once-per-frame update, so a key's state changes at most once per frame. Typed
+// the once-per-frame update, so a key's state changes at most once per frame: a press and
+// release within one frame are a press in that frame and a release in the next. Typed
 // characters (UTF-16 units) are kept for the user interface, which empties the list.
-// A press and release within one frame leave no edge in the key's state, so the keyboard
-// also counts every release it applies and remembers the key that typed the last
-// character: a text field asks both to stop repeating a key that is no longer held.
+// The keyboard also counts every release it applies and remembers the key that typed the
+// last character: a text field asks both to stop repeating a key that is no longer held.
 // Characters typed by the system's auto-repeat (a press of the key already down) are
 // dropped: a text field repeats a held key itself, and a letter typed twice in a row is
 // then always two presses.
@@ -31,7 +31,8 @@ public:
     void OnCharacter(uint16_t character);
 
     // Last frame's values become the previous ones, then the queued messages are applied
-    // in order and the queue is emptied.
+    // in order; a key's second change within the frame and what follows it of that key
+    // stay queued for the next update.
     void Update() override;
 
     const Vector<KeyMessage>& GetKeyMessages() const { return m_keyMessages; }
