@@ -74,4 +74,5 @@ set(TORVELLAN_UNITY_EXCLUDE
   "/tests/Game/UI/Conversation/ConversationPageTest\\.cpp$"
   "/tests/Game/UI/Cutscene/CutscenePageTest\\.cpp$"
   "/tests/Game/UI/Trainer/TrainerPageTest\\.cpp$"
+  "/tests/Game/Items/Consumables/RecipeItemTest\\.cpp$"
 )
