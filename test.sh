@@ -14,22 +14,24 @@ cd "$root"
 account="$(mktemp -d)"
 trap 'rm -rf "$account"' EXIT
 # The processor time, user and system, of the processes this shell has started and waited
-# for so far, in seconds ("times" reports it; run in this shell, not a pipeline's).
+# for so far, in whole seconds, into $processor ("times" reports it; it must run in this
+# shell, not in a subshell or a pipeline).
 processor_seconds() {
   times > "$account/times"
-  awk 'NR == 2 {
-         total = 0
-         for (i = 1; i <= 2; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] }
-         printf "%d", total }' "$account/times"
+  processor=$(awk 'NR == 2 {
+      total = 0
+      for (i = 1; i <= 2; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] }
+      printf "%d", total }' "$account/times")
 }
 # phase <label> <command>...: runs one phase and notes its wall and processor time.
 phase() {
-  local label="$1" start=$SECONDS cpu
+  local label="$1" start=$SECONDS before status=0
   shift
-  cpu=$(processor_seconds)
-  local status=0
+  processor_seconds
+  before=$processor
   "$@" || status=$?
-  echo "$label $((SECONDS - start)) $(( $(processor_seconds) - cpu ))" >> "$account/phases"
+  processor_seconds
+  printf '%s\t%d\t%d\n' "$label" $((SECONDS - start)) $((processor - before)) >> "$account/phases"
   return $status
 }
 
@@ -72,7 +74,7 @@ xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" bash -c '
 
 echo
 echo "== Where the time went (wall time, and processor time: user + system)"
-while read -r label seconds cpu; do
+while IFS=$'\t' read -r label seconds cpu; do
   printf '%-22s %5d s  %6d s of processor\n' "$label" "$seconds" "$cpu"
 done < "$account/phases"
 if [ -f "$account/runs" ]; then
