@@ -75,7 +75,9 @@ def list_tests(config):
 
 
 def plan_shards(tests, costs, alone):
-    """Shards as (label, test filters, shard count, shard index) in the program's test order."""
+    """Shards as (label, test filters, tests left out, shard count, shard index) in the
+    program's test order. "alone" names suites whose every test, and single tests
+    ("Suite.Test"), that run in a process of their own."""
     suites = []
     for suite, name in tests:
         if not suites or suites[-1][0] != suite:
@@ -85,32 +87,44 @@ def plan_shards(tests, costs, alone):
         suites[-1][2] += seconds
     shards = []
     group = []
+    group_left_out = []
     group_seconds = 0.0
 
     def close_group():
-        nonlocal group, group_seconds
+        nonlocal group, group_left_out, group_seconds
         if group:
             label = group[0] if len(group) == 1 else "%s+%d" % (group[0], len(group) - 1)
-            shards.append((label, [suite + ".*" for suite in group], 1, 0))
+            shards.append((label, [suite + ".*" for suite in group], list(group_left_out), 1, 0))
         group = []
+        group_left_out = []
         group_seconds = 0.0
 
     for suite, names, seconds in suites:
         if suite in alone:
-            # Suites whose tests each need a fresh process.
             close_group()
             for name in names:
-                shards.append(("%s.%s" % (suite, name), [suite + "." + name], 1, 0))
-        elif seconds > SHARD_SECONDS:
+                shards.append(("%s.%s" % (suite, name), [suite + "." + name], [], 1, 0))
+            continue
+        # Single tests that need a fresh process leave the rest of their suite to the plan.
+        single = [name for name in names if suite + "." + name in alone]
+        for name in single:
+            shards.append(("%s.%s" % (suite, name), [suite + "." + name], [], 1, 0))
+            seconds -= costs.get(suite + "." + name, UNKNOWN_SECONDS)
+        left_out = [suite + "." + name for name in single]
+        rest = len(names) - len(single)
+        if rest == 0:
+            continue
+        if seconds > SHARD_SECONDS:
             close_group()
-            count = min(len(names), int(seconds // SHARD_SECONDS) + 1)
+            count = min(rest, int(seconds // SHARD_SECONDS) + 1)
             for index in range(count):
                 label = suite if count == 1 else "%s#%dof%d" % (suite, index + 1, count)
-                shards.append((label, [suite + ".*"], count, index))
+                shards.append((label, [suite + ".*"], left_out, count, index))
         else:
             if group_seconds + seconds > SHARD_SECONDS:
                 close_group()
             group.append(suite)
+            group_left_out += left_out
             group_seconds += seconds
     close_group()
     return shards
@@ -124,12 +138,12 @@ def write_plan(config, shards):
     area = config["area"]
     json_dir = config["json_dir"]
     lines = ["# Written by scripts/test_shards.py from %s; do not edit." % os.path.basename(config["program"])]
-    for label, filters, count, index in shards:
+    for label, filters, left_out, count, index in shards:
         name = "%s/%s" % (area, label)
         safe = re.sub(r"[^A-Za-z0-9_.+-]", "_", name)
         command = config["launcher"] + [
             config["program"],
-            "--gtest_filter=" + ":".join(filters),
+            "--gtest_filter=" + ":".join(filters) + ("-" + ":".join(left_out) if left_out else ""),
             "--gtest_output=json:%s/%s.json" % (json_dir, safe),
         ]
         environment = list(config["environment"])

@@ -32,10 +32,11 @@ protected:
         return found;
     }
 
-    // The summed colour of the top middle of the frame.
+    // The summed colour of the sky along the top of the frame's left half: the islands of the
+    // upper layer and the arrows pointing at creatures out of view stand at its right.
     int SkyBrightness()
     {
-        probe->points = {{Width / 2, Height - 40}, {Width / 4, Height - 40}, {3 * Width / 4, Height - 40}};
+        probe->points = {{Width / 8, Height - 40}, {Width / 4, Height - 40}, {3 * Width / 8, Height - 40}};
         Frames(1);
         int sum = 0;
         for (const std::vector<int>& pixel : probe->pixels)
