@@ -540,7 +540,9 @@ TEST_F(CrewAITest, AShipTargetIsAStandingCellNeverAir)
             ++picks[match];
         }
         if (c.wallBehindAir)
+        {
             EXPECT_GT(picks.back(), 0) << "the wall behind the air was never picked";
+        }
         // On the raider's side from now on: out of the next case's way.
         target->SetFaction(FactionType::Cultist);
     }
