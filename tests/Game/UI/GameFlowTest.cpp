@@ -59,6 +59,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <cstdlib>
 
 namespace
 {
@@ -859,7 +860,22 @@ TEST_F(GameFlowTest, TheMenuAfterAGameCostsWhatTheFreshMenuCosts)
 // new would fill a cache then (the software renderer keeps a shader for each new way of
 // drawing, in blocks of our heap) and read as growth. Four blocks of slack are allowed over
 // eight rounds: anything left behind by every round adds eight or more.
-TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
+// The software renderer draws here on its own threads only: with threads of its own, each
+// takes blocks of our heap at times that follow the machine's load (the first frame a thread
+// bins, not the game's rounds), and a busy machine read them as growth. This test's program
+// makes its first window here (it runs in a process of its own), where the renderer reads
+// the setting.
+class GameFlowMemoryTest : public GameFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("LP_NUM_THREADS", "0", 1);
+        GameFlowTest::SetUp();
+    }
+};
+
+TEST_F(GameFlowMemoryTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
 {
     // The heap counts its blocks for this test only, also when it stops early.
     struct BlockCounting
