@@ -48,7 +48,7 @@ TEST_F(FileSystemTest, AnAppendCutShortLeavesTheFileAsItWas)
     EXPECT_EQ(TestSupport::ReadFileBytes(Path("log.jsonl")), "kept\n");
 }
 
-TEST_F(FileSystemTest, ReadWholeFileTellsMissingLargeAndUnreadableApart)
+TEST_F(FileSystemTest, ReadWholeFileTellsMissingLargeAndUnreadableFilesFromEachOther)
 {
     std::string out = "stale";
     EXPECT_EQ(Platform::ReadWholeFile(ToWide(Path("none")), 100, out), Platform::FileReadResult::Missing);

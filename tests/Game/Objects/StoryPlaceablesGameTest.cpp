@@ -65,7 +65,7 @@ protected:
 };
 } // namespace
 
-TEST_F(StoryPlaceablesGameTest, ATreeFallsApartTheCrateBreaksOpenAndTheChestIsSearchedOnce)
+TEST_F(StoryPlaceablesGameTest, ATreeComesDownTheCrateBreaksOpenAndTheChestIsSearchedOnce)
 {
     ClickOn(ui->GetPage(MenuState::MainMenuPagePath)->FindElement(L"NewGameButton", true));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));

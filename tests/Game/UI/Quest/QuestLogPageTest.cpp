@@ -496,7 +496,7 @@ TEST_F(QuestLogPageTest, HoverPictureNamesThePlaceUnderTheMouse)
 }
 
 // A map of another size than the page's grid is reported and only the common part drawn.
-TEST_F(QuestLogPageTest, GridOfAnotherSizeIsReportedAndDrawnInPart)
+TEST_F(QuestLogPageTest, GridOfAnotherSizeIsReportedAndDrawnAsFarAsItFits)
 {
     map->ResizeGrid(3, 2);
     map->GetAreaInfo(AreaCoords(2, 1))->visited = true;

@@ -511,7 +511,7 @@ TEST_F(CharacterTraitsInWorldTest, ACharacterWithoutTheHandlerKeepsItsTablesJump
     EXPECT_EQ(std::string(), ReadErrorLog());
 }
 
-TEST(CharacterTraitHandlerTiers, TheTierMaximaAreTwentyApart)
+TEST(CharacterTraitHandlerTiers, TheTierMaximaDifferByTwenty)
 {
     const struct
     {

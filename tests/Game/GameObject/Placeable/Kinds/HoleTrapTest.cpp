@@ -250,7 +250,7 @@ TEST_F(HoleTrapTest, ATrapBlastsItsRectangleInsideTheGridSparingPlaceables)
     }
 }
 
-TEST_F(HoleTrapTest, ASteppedOnTrapBlastsPullsAndTakesItselfApart)
+TEST_F(HoleTrapTest, ASteppedOnTrapBlastsPullsAndBreaksItselfUp)
 {
     RecordingGrid* grid = MakeRecordingGrid(20, 20);
     ASSERT_NE(nullptr, grid);
