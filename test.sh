@@ -59,35 +59,22 @@ jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 # test per core running, two each are plenty.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 status=0
-xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" bash -c '
+# The test runs use the same accounting, in the shell under the virtual display (xvfb-run
+# is a POSIX shell script, which passes on no exported function: they go in the script).
+export account
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" bash -c "$(declare -f processor_seconds phase)"'
   status=0
   for dir in build build-asan; do
     echo "== Tests of $dir"
-    start=$SECONDS
-    times > "$2/times-before-$dir"
-    ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$1" 2>&1 | tee "$2/ctest-$dir.log"
-    test "${PIPESTATUS[0]}" -eq 0 || status=1
-    times > "$2/times-after-$dir"
-    echo "$dir $((SECONDS - start))" >> "$2/runs"
+    phase "tests of $dir" ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$1" || status=1
   done
-  exit $status' bash "$jobs" "$account" || status=1
+  exit $status' bash "$jobs" || status=1
 
 echo
 echo "== Where the time went (wall time, and processor time: user + system)"
 while IFS=$'\t' read -r label seconds cpu; do
   printf '%-22s %5d s  %6d s of processor\n' "$label" "$seconds" "$cpu"
 done < "$account/phases"
-if [ -f "$account/runs" ]; then
-  while read -r dir seconds; do
-    cpu=$(cat "$account/times-before-$dir" "$account/times-after-$dir" | awk '
-      NR == 2 || NR == 4 {
-        total = 0
-        for (i = 1; i <= 2; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] }
-        if (NR == 2) before = total; else after = total }
-      END { printf "%d", after - before }')
-    printf '%-22s %5d s  %6d s of processor\n' "tests of $dir" "$seconds" "$cpu"
-  done < "$account/runs"
-fi
 echo
 # The slowest tests of each run, every failed test by its name and first message line, and
 # the closing count of all tests of both runs.

@@ -34,8 +34,7 @@ protected:
     }
     void FrameAtRate()
     {
-        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / GetParam() - MenuTest::SteppedFrameCounts;
-        Frame();
+        FrameAt(GetParam());
     }
     // The mouse onto the world point as the last frame showed it, again and again while the
     // view leans towards the cursor; true once the aim is within the tolerance.

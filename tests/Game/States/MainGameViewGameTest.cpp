@@ -34,8 +34,7 @@ protected:
     // One frame that moves the program's clock by the rate's frame time.
     void FrameAtRate()
     {
-        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / GetParam() - MenuTest::SteppedFrameCounts;
-        Frame();
+        FrameAt(GetParam());
     }
     void FramesAtRate(int count)
     {

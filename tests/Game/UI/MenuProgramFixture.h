@@ -290,6 +290,13 @@ protected:
         for (int i = 0; i < count; ++i)
             Frame();
     }
+    // One frame whose time is that of the rate (frames a second): the tests of what depends
+    // on the frame time play at the rates players get.
+    void FrameAt(int framesPerSecond)
+    {
+        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / framesPerSecond - MenuTest::SteppedFrameCounts;
+        Frame();
+    }
     // Where a world point shows, in the fixture's UI points (the window's centre is 0, 0);
     // false when it is off screen.
     static bool OnScreen(const Camera& camera, const Vector3& point, std::pair<float, float>& shown)

@@ -67,8 +67,7 @@ protected:
     void FrameAtRate()
     {
         const AreaCoords before = map->GetCurrentCoords();
-        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / GetParam() - MenuTest::SteppedFrameCounts;
-        Frame();
+        FrameAt(GetParam());
         if (map->GetCurrentCoords() == before)
             return;
         player = play->GetPlayerCharacter();

@@ -80,9 +80,9 @@ void ConversationPage::SetScriptSpace(ScriptSpace* space)
     m_container = FindElement(L"ConversationContainer", false);
     // Measured every frame to keep the panel on screen: found once too (a look-up by name
     // makes a string on the heap).
-    const wchar_t* const panelParts[PanelPartCount] = {L"UIBackground", L"UIBackgroundMiddle", L"UIBackgroundBottom"};
-    for (int i = 0; i < PanelPartCount; ++i)
-        m_panelParts[i] = FindElement(panelParts[i], false);
+    const wchar_t* const panelPieces[PanelPieceCount] = {L"UIBackground", L"UIBackgroundMiddle", L"UIBackgroundBottom"};
+    for (int i = 0; i < PanelPieceCount; ++i)
+        m_panelPieces[i] = FindElement(panelPieces[i], false);
 }
 
 void ConversationPage::StartConversationWith(NonPlayerCharacter* character, Character* player)
@@ -345,7 +345,7 @@ void ConversationPage::UpdateRunning()
 AABB ConversationPage::GetPanelBox()
 {
     AABB box = AABB::Empty();
-    for (UIElement* part : m_panelParts)
+    for (UIElement* part : m_panelPieces)
         if (part)
             box.Merge(part->GetBoundingBox(false));
     return box;

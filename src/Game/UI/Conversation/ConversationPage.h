@@ -120,8 +120,8 @@ private:
 
     UIElement* m_container = nullptr;
     // The panel's art: cap, middle and foot (null where the page file has none).
-    static constexpr int PanelPartCount = 3;
-    UIElement* m_panelParts[PanelPartCount] = {};
+    static constexpr int PanelPieceCount = 3;
+    UIElement* m_panelPieces[PanelPieceCount] = {};
     UILabel* m_characterName = nullptr;
     UILabel* m_conversationText = nullptr;
     UIContainer* m_replyList = nullptr;

@@ -173,8 +173,7 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
         for (GameObjectId id : placed)
             if (const GameObject* creature = world->FindObjectById(id))
                 lastPlace[id] = creature->GetPosition();
-        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / 10 - MenuTest::SteppedFrameCounts;
-        Frame();
+        FrameAt(10);
     }
     ASSERT_TRUE(here == world->GetWorldMap()->GetCurrentCoords()) << "still in the area";
     const float now = world->GetWorldTime();

@@ -32,8 +32,7 @@ class ParkedShipGameTest : public NewGamePlayTest, public ::testing::WithParamIn
 protected:
     void FrameAtRate()
     {
-        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / GetParam() - MenuTest::SteppedFrameCounts;
-        Frame();
+        FrameAt(GetParam());
         if (PlayerCharacter* walker = play->GetPlayerCharacter())
             lowest = std::min(lowest, walker->GetHealth());
     }

@@ -144,8 +144,7 @@ TEST_F(StarterShipFlightGameTest, WithADeckhandAboardItClimbsOutOfTheValleyIntoT
     GameObjectId watched = InvalidGameObjectId;
     int offHisFeet = 0;
     const auto frameAt30 = [&] {
-        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / 30 - MenuTest::SteppedFrameCounts;
-        Frame();
+        FrameAt(30);
         const CrewCharacter* member = world->GetObjectAs<CrewCharacter>(watched, true);
         if (member && member->GetMovementState() != CharacterState_OnGround)
             ++offHisFeet;
@@ -259,8 +258,7 @@ class StarterShipCrossingGameTest : public StarterShipFlightGameTest, public ::t
 protected:
     void FrameAtRate()
     {
-        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / GetParam() - MenuTest::SteppedFrameCounts;
-        Frame();
+        FrameAt(GetParam());
     }
     // Frames at the rate until the current area changes; false when it does not within
     // the frames. Every frame the world's one area is checked against the map's.

@@ -401,7 +401,7 @@ TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
 // Taken apart whole, the ship goes: its flying parts are broken off and its blocks leave
 // girders, which fall away one by one as they hold nothing, and then its engine, the last
 // thing left, is broken off.
-TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
+TEST_F(StarterShipGameTest, DismantledWholeItGoes)
 {
     const GameObjectId id = ship->GetId();
     PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(7, 3));
@@ -604,8 +604,7 @@ class StarterShipLeftAloneGameTest : public StarterShipGameTest, public ::testin
 protected:
     void FrameAtRate()
     {
-        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / GetParam() - MenuTest::SteppedFrameCounts;
-        Frame();
+        FrameAt(GetParam());
     }
     // The key held, frames at the rate, until done; false when the seconds ran out first.
     bool HoldAtRate(const char* key, const std::function<bool()>& done, int seconds)
