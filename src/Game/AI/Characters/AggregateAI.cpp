@@ -16,6 +16,7 @@ int32_t s_buildDepth = 0;
 } // namespace
 
 AggregateAI::AggregateAI(ScriptTableAccessor& table)
+    : BehaviourSkeleton(AggregateState_Idle, AggregateState_Panic, AggregateState_Idle, NoDeadState)
 {
     ++s_buildDepth;
     m_idleAI = Build(table, "idleBehaviourFile");
@@ -42,10 +43,9 @@ BaseAI* AggregateAI::Build(ScriptTableAccessor& table, const char* key)
 }
 
 AggregateAI::AggregateAI(const AggregateAI& other)
-    : BaseAI(other), m_idleAI(other.m_idleAI ? other.m_idleAI->Clone() : nullptr),
+    : BaseAI(other), BehaviourSkeleton(other), m_idleAI(other.m_idleAI ? other.m_idleAI->Clone() : nullptr),
       m_aggressiveAI(other.m_aggressiveAI ? other.m_aggressiveAI->Clone() : nullptr),
-      m_panicAI(other.m_panicAI ? other.m_panicAI->Clone() : nullptr), m_state(other.m_state),
-      m_panicThreshold(other.m_panicThreshold)
+      m_panicAI(other.m_panicAI ? other.m_panicAI->Clone() : nullptr), m_panicThreshold(other.m_panicThreshold)
 {
 }
 
@@ -84,36 +84,51 @@ float AggregateAI::GetDanger() const
 
 void AggregateAI::OnDamaged(const HitInfo& hit)
 {
-    m_state = hit.attackerId == InvalidGameObjectId ? AggregateState_Panic : AggregateState_Aggressive;
-    BaseAI* ai = m_state == AggregateState_Panic ? m_panicAI : m_aggressiveAI;
+    const int32_t state = hit.attackerId == InvalidGameObjectId ? AggregateState_Panic : AggregateState_Aggressive;
+    m_states.Force(state);
+    BaseAI* ai = state == AggregateState_Panic ? m_panicAI : m_aggressiveAI;
     if (ai)
         ai->OnDamaged(hit);
 }
 
 void AggregateAI::Update(float dt)
 {
+    RunBehaviour(dt);
+    RunChosenBehaviour(dt);
+}
+
+bool AggregateAI::RunState(int32_t state, float)
+{
     const float danger = GetDanger();
-    switch (m_state)
+    switch (state)
     {
     case AggregateState_Idle:
         if (danger >= m_panicThreshold)
-            m_state = AggregateState_Panic;
-        break;
+            m_states.Force(AggregateState_Panic);
+        return true;
     case AggregateState_Aggressive:
         // A missing behaviour has nothing to finish.
         if (!m_aggressiveAI || m_aggressiveAI->IsIdle())
-            m_state = AggregateState_Idle;
-        break;
+            m_states.Force(AggregateState_Idle);
+        return true;
     case AggregateState_Panic:
         if (danger < m_panicThreshold && (!m_panicAI || m_panicAI->IsIdle()))
-            m_state = AggregateState_Idle;
-        break;
+            m_states.Force(AggregateState_Idle);
+        return true;
     default:
-        LogError(L"Invalid AggregateAI State: %d", static_cast<int>(m_state));
-        break;
+        return false;
     }
+}
+
+void AggregateAI::ReportInvalidState(int32_t state) const
+{
+    LogError(L"Invalid AggregateAI State: %d", static_cast<int>(state));
+}
+
+void AggregateAI::RunChosenBehaviour(float dt)
+{
     BaseAI* running = nullptr;
-    switch (m_state)
+    switch (m_states.Get())
     {
     case AggregateState_Idle:
         running = m_idleAI;

@@ -12,6 +12,7 @@
 //   thresholdPanicDangerLevel = 40
 
 #include "Game/AI/BaseAI.h"
+#include "Game/AI/BehaviourSkeleton.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ enum AggregateState : int32_t
     AggregateState_Panic = 2,
 };
 
-class AggregateAI : public BaseAI
+class AggregateAI : public BaseAI, protected BehaviourSkeleton
 {
 public:
     static constexpr int32_t MaxNesting = 4;
@@ -36,12 +37,12 @@ public:
 
     BaseAI* Clone() const override;
     void Update(float dt) override;
-    bool IsAggressive() const override { return m_state == AggregateState_Aggressive; }
-    bool IsIdle() const override { return m_state == AggregateState_Idle; }
+    bool IsAggressive() const override { return m_states.Get() == AggregateState_Aggressive; }
+    bool IsIdle() const override { return m_states.Get() == AggregateState_Idle; }
     void OnDamaged(const HitInfo& hit) override;
     void SetOwner(SimpleAIController* owner) override;
 
-    AggregateState GetState() const { return m_state; }
+    AggregateState GetState() const { return static_cast<AggregateState>(m_states.Get()); }
     float GetPanicThreshold() const { return m_panicThreshold; }
     BaseAI* GetIdleAI() const { return m_idleAI; }
     BaseAI* GetAggressiveAI() const { return m_aggressiveAI; }
@@ -51,10 +52,14 @@ private:
     AggregateAI& operator=(const AggregateAI&) = delete;
     BaseAI* Build(ScriptTableAccessor& table, const char* key);
     float GetDanger() const;
+    // The state's change for the area's danger and the behaviours' idleness.
+    bool RunState(int32_t state, float dt) override;
+    void ReportInvalidState(int32_t state) const override;
+    // The behaviour of the state the aggregate is now in runs.
+    void RunChosenBehaviour(float dt);
 
     BaseAI* m_idleAI = nullptr;       // owned
     BaseAI* m_aggressiveAI = nullptr; // owned
     BaseAI* m_panicAI = nullptr;      // owned
-    AggregateState m_state = AggregateState_Idle;
     float m_panicThreshold = 1.0f;
 };

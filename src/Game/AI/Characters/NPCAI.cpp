@@ -19,7 +19,11 @@ constexpr uint8_t SightRayMask = 17;
 constexpr float LookAtHeadHeight = 2.6f;
 } // namespace
 
-NPCAI::NPCAI(ScriptTableAccessor& table)
+NPCAI::NPCAI(ScriptTableAccessor& table) : NPCAI(table, NPCState_Dormant, NPCState_Walk, NPCState_Idle, NoDeadState) {}
+
+NPCAI::NPCAI(ScriptTableAccessor& table, int32_t firstState, int32_t lastState, int32_t startState,
+             int32_t deadState)
+    : BehaviourSkeleton(firstState, lastState, startState, deadState)
 {
     m_dormancy.Load(table);
     m_minIdleTime = table.GetFloat("minIdleTime", 0.0f, false);
@@ -35,8 +39,8 @@ NPCAI::NPCAI(ScriptTableAccessor& table)
 }
 
 NPCAI::NPCAI(const NPCAI& other)
-    : BaseAI(other), m_obstacleSettings(other.m_obstacleSettings), m_dormancy(other.m_dormancy),
-      m_state(other.m_state), m_walkingLeft(other.m_walkingLeft), m_stateTimer(other.m_stateTimer),
+    : BaseAI(other), BehaviourSkeleton(other), m_obstacleSettings(other.m_obstacleSettings),
+      m_dormancy(other.m_dormancy), m_walkingLeft(other.m_walkingLeft), m_stateTimer(other.m_stateTimer),
       m_lookAtPoint(other.m_lookAtPoint), m_ignoredCategories(other.m_ignoredCategories),
       m_minIdleTime(other.m_minIdleTime), m_maxIdleTime(other.m_maxIdleTime), m_minWalkTime(other.m_minWalkTime),
       m_maxWalkTime(other.m_maxWalkTime), m_maxWanderDistance(other.m_maxWanderDistance),
@@ -55,13 +59,13 @@ BaseAI* NPCAI::Clone() const
 
 void NPCAI::EnterIdle()
 {
-    m_state = NPCState_Idle;
+    m_states.Force(NPCState_Idle);
     m_stateTimer = RandomRange(m_minIdleTime, m_maxIdleTime);
 }
 
 void NPCAI::EnterWalk()
 {
-    m_state = NPCState_Walk;
+    m_states.Force(NPCState_Walk);
     m_stateTimer = RandomRange(m_minWalkTime, m_maxWalkTime);
 }
 
@@ -70,30 +74,40 @@ void NPCAI::Update(float dt)
     Character* character = GetCharacter();
     if (character && !m_spawnKnown)
         SetSpawnPosition(character->GetPosition());
-    switch (m_state)
+    RunBehaviour(dt);
+    UpdateLookAt();
+}
+
+bool NPCAI::RunState(int32_t state, float dt)
+{
+    Character* character = GetCharacter();
+    switch (state)
     {
     case NPCState_Dormant:
         if (!m_dormancy.Update(character, true, dt))
             EnterIdle();
-        break;
+        return true;
     case NPCState_Idle:
         if (m_dormancy.Update(character, false, dt))
         {
-            m_state = NPCState_Dormant;
-            break;
+            m_states.Force(NPCState_Dormant);
+            return true;
         }
         m_stateTimer -= dt;
         if (m_stateTimer <= 0.0f)
             EnterWalk();
-        break;
+        return true;
     case NPCState_Walk:
         UpdateWalk(character, dt);
-        break;
+        return true;
     default:
-        LogError(L"Unknown NPC state");
-        break;
+        return false;
     }
-    UpdateLookAt();
+}
+
+void NPCAI::ReportInvalidState(int32_t) const
+{
+    LogError(L"Unknown NPC state");
 }
 
 void NPCAI::UpdateWalk(Character* character, float dt)
@@ -108,7 +122,7 @@ void NPCAI::UpdateWalk(Character* character, float dt)
     }
     if (m_dormancy.Update(character, false, dt))
     {
-        m_state = NPCState_Dormant;
+        m_states.Force(NPCState_Dormant);
         return;
     }
     if (character)

@@ -10,6 +10,7 @@
 
 #include "Core/Math/Vector3.h"
 #include "Game/AI/BaseAI.h"
+#include "Game/AI/BehaviourSkeleton.h"
 #include "Game/AI/DormancyChecker.h"
 #include "Game/AI/ObstacleCheckSettings.h"
 
@@ -24,7 +25,7 @@ enum NPCState : int32_t
     NPCState_Walk = 2,
 };
 
-class NPCAI : public BaseAI
+class NPCAI : public BaseAI, protected BehaviourSkeleton
 {
 public:
     explicit NPCAI(ScriptTableAccessor& table);
@@ -34,10 +35,10 @@ public:
     BaseAI* Clone() const override;
     void Update(float dt) override;
     bool IsAggressive() const override { return false; }
-    bool IsIdle() const override { return m_state == NPCState_Dormant || m_state == NPCState_Idle; }
+    bool IsIdle() const override { return m_states.Get() == NPCState_Dormant || m_states.Get() == NPCState_Idle; }
     void OnDamaged(const HitInfo&) override {}
 
-    NPCState GetState() const { return m_state; }
+    NPCState GetState() const { return static_cast<NPCState>(m_states.Get()); }
     bool IsWalkingLeft() const { return m_walkingLeft; }
     const Vector3& GetLookAtPoint() const { return m_lookAtPoint; }
     float GetMaxWanderDistance() const { return m_maxWanderDistance; }
@@ -50,18 +51,24 @@ public:
     }
 
 protected:
+    // The settings read as a townsperson's, over a behaviour of other states (a crew
+    // member's): first..last, starting at start, dead where the character's death leads.
+    NPCAI(ScriptTableAccessor& table, int32_t firstState, int32_t lastState, int32_t startState, int32_t deadState);
+
     // The look-at step: the player within reach and not behind a wall is looked at.
     void UpdateLookAt();
 
 private:
     NPCAI& operator=(const NPCAI&) = delete;
+    bool RunState(int32_t state, float dt) override;
+    void ReportInvalidState(int32_t state) const override;
+
     void EnterIdle();
     void EnterWalk();
     void UpdateWalk(Character* character, float dt);
 
     ObstacleCheckSettings m_obstacleSettings;
     DormancyChecker m_dormancy{15.0f, 1.0f};
-    NPCState m_state = NPCState_Idle;
     bool m_walkingLeft = false;
     float m_stateTimer = 0.0f;
     Vector3 m_lookAtPoint;

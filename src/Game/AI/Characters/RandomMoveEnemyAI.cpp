@@ -24,6 +24,7 @@ constexpr float FarAlongLook = 9999999.0f;
 } // namespace
 
 RandomMoveEnemyAI::RandomMoveEnemyAI(ScriptTableAccessor& table)
+    : BehaviourSkeleton(EnemyState_Start, EnemyState_Dead, EnemyState_Start, EnemyState_Dead)
 {
     m_minMoveChangeTime = table.GetFloat("idleChangeMoveMinTime", 0.5f, true);
     m_maxMoveChangeTime = table.GetFloat("idleChangeMoveMaxTime", 0.5f, true);
@@ -64,13 +65,13 @@ RandomMoveEnemyAI::RandomMoveEnemyAI(ScriptTableAccessor& table)
 }
 
 RandomMoveEnemyAI::RandomMoveEnemyAI(const RandomMoveEnemyAI& other)
-    : BaseAI(other), m_active(other.m_active), m_minMoveChangeTime(other.m_minMoveChangeTime),
+    : BaseAI(other), BehaviourSkeleton(other), m_active(other.m_active), m_minMoveChangeTime(other.m_minMoveChangeTime),
       m_maxMoveChangeTime(other.m_maxMoveChangeTime), m_returnToIdleTime(other.m_returnToIdleTime),
       m_maxSightRange(other.m_maxSightRange), m_maxFireRange(other.m_maxFireRange),
       m_minFireRange(other.m_minFireRange), m_moveWhileShootingNoSight(other.m_moveWhileShootingNoSight),
       m_moveWhileShootingInSight(other.m_moveWhileShootingInSight), m_obstacleSettings(other.m_obstacleSettings),
       m_dormancy(other.m_dormancy), m_idleChoices(other.m_idleChoices), m_targetLeftChoices(other.m_targetLeftChoices),
-      m_targetRightChoices(other.m_targetRightChoices), m_state(other.m_state), m_moveDirection(other.m_moveDirection),
+      m_targetRightChoices(other.m_targetRightChoices), m_moveDirection(other.m_moveDirection),
       m_lookDirection(other.m_lookDirection), m_aimPoint(other.m_aimPoint), m_moveTimer(other.m_moveTimer),
       m_newMove(other.m_newMove), m_idleCountdown(other.m_idleCountdown),
       m_firingPattern(other.m_firingPattern ? other.m_firingPattern->Clone() : nullptr)
@@ -92,7 +93,7 @@ BaseAI* RandomMoveEnemyAI::Clone() const
 
 void RandomMoveEnemyAI::OnDamaged(const HitInfo&)
 {
-    if (m_state == EnemyState_Dormant || m_state == EnemyState_Idle)
+    if (m_states.Get() == EnemyState_Dormant || m_states.Get() == EnemyState_Idle)
     {
         m_idleCountdown = m_returnToIdleTime;
         SetState(EnemyState_MoveToTarget);
@@ -101,9 +102,9 @@ void RandomMoveEnemyAI::OnDamaged(const HitInfo&)
 
 void RandomMoveEnemyAI::SetState(EnemyBehaviourState state)
 {
-    if (m_state == EnemyState_Attack && state != EnemyState_Attack)
+    if (m_states.Get() == EnemyState_Attack && state != EnemyState_Attack)
         StopUsingItem();
-    m_state = state;
+    m_states.Store(state);
     m_active = state != EnemyState_Dead;
 }
 
@@ -289,15 +290,26 @@ void RandomMoveEnemyAI::LookAlongMove(bool newMove, float dt)
 
 void RandomMoveEnemyAI::Update(float dt)
 {
+    RunBehaviour(dt);
+}
+
+void RandomMoveEnemyAI::FollowTarget(int32_t)
+{
     Character* character = GetCharacter();
-    SimpleAIController* owner = GetOwner();
-    Vector3 playerAim;
-    AIQueries::GetPlayerAimPoint(playerAim);
-    const Vector3 ownAim = character ? character->GetAimPoint() : Vector3();
-    const Vector3 apart = playerAim - ownAim;
-    const bool near = AIQueries::GetPlayerCharacter() && Vector2(apart.x, apart.y).Length() < m_minFireRange;
+    AIQueries::GetPlayerAimPoint(m_playerAim);
+    m_ownAim = character ? character->GetAimPoint() : Vector3();
+    const Vector3 apart = m_playerAim - m_ownAim;
+    m_playerNear = AIQueries::GetPlayerCharacter() && Vector2(apart.x, apart.y).Length() < m_minFireRange;
+}
+
+bool RandomMoveEnemyAI::RunState(int32_t state, float dt)
+{
+    Character* character = GetCharacter();
+    const Vector3& playerAim = m_playerAim;
+    const Vector3& ownAim = m_ownAim;
+    const bool near = m_playerNear;
     const bool mayMove = m_moveWhileShootingNoSight || m_moveWhileShootingInSight;
-    switch (m_state)
+    switch (state)
     {
     case EnemyState_Start:
         SetState(EnemyState_Idle);
@@ -383,10 +395,15 @@ void RandomMoveEnemyAI::Update(float dt)
     case EnemyState_Dead:
         break;
     default:
-        LogError(L"Invalid behaviour state: %d", static_cast<int>(m_state));
-        break;
+        return false;
     }
+    return true;
+}
 
+void RandomMoveEnemyAI::FollowOwner(float dt)
+{
+    Character* character = GetCharacter();
+    SimpleAIController* owner = GetOwner();
     if (m_jumpTimer > 0.0f)
     {
         if (owner)
@@ -400,11 +417,15 @@ void RandomMoveEnemyAI::Update(float dt)
     }
     if (owner)
         owner->SetAimTarget(m_aimPoint);
-    if (character && m_state != EnemyState_Dead)
-    {
-        const int32_t movement = character->GetMovementState();
-        if (movement == CharacterState_Dying || movement == CharacterState_DeathAnimation ||
-            movement == CharacterState_Dead || movement == CharacterState_FadingOut)
-            SetState(EnemyState_Dead);
-    }
+    FollowDeath();
+}
+
+bool RandomMoveEnemyAI::HasOwnerDied() const
+{
+    Character* character = GetCharacter();
+    if (!character || m_states.Get() == EnemyState_Dead)
+        return false;
+    const int32_t movement = character->GetMovementState();
+    return movement == CharacterState_Dying || movement == CharacterState_DeathAnimation ||
+           movement == CharacterState_Dead || movement == CharacterState_FadingOut;
 }

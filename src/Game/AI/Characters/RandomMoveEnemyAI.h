@@ -13,6 +13,7 @@
 #include "Core/Math/RandomSelector.h"
 #include "Core/Math/Vector3.h"
 #include "Game/AI/BaseAI.h"
+#include "Game/AI/BehaviourSkeleton.h"
 #include "Game/AI/DormancyChecker.h"
 #include "Game/AI/ObstacleCheckSettings.h"
 
@@ -31,7 +32,7 @@ enum EnemyBehaviourState : int32_t
     EnemyState_Dead = 5,
 };
 
-class RandomMoveEnemyAI : public BaseAI
+class RandomMoveEnemyAI : public BaseAI, protected BehaviourSkeleton
 {
 public:
     explicit RandomMoveEnemyAI(ScriptTableAccessor& table);
@@ -40,11 +41,14 @@ public:
 
     BaseAI* Clone() const override;
     void Update(float dt) override;
-    bool IsAggressive() const override { return m_state == EnemyState_MoveToTarget || m_state == EnemyState_Attack; }
-    bool IsIdle() const override { return m_state == EnemyState_Dormant || m_state == EnemyState_Idle; }
+    bool IsAggressive() const override
+    {
+        return m_states.Get() == EnemyState_MoveToTarget || m_states.Get() == EnemyState_Attack;
+    }
+    bool IsIdle() const override { return m_states.Get() == EnemyState_Dormant || m_states.Get() == EnemyState_Idle; }
     void OnDamaged(const HitInfo& hit) override;
 
-    EnemyBehaviourState GetState() const { return m_state; }
+    EnemyBehaviourState GetState() const { return static_cast<EnemyBehaviourState>(m_states.Get()); }
     const FiringPattern* GetFiringPattern() const { return m_firingPattern; }
     const Vector3& GetMoveDirection() const { return m_moveDirection; }
     // A move drawn from the choices toward a target at targetX (or the idle choices); a
@@ -64,6 +68,15 @@ public:
 
 private:
     RandomMoveEnemyAI& operator=(const RandomMoveEnemyAI&) = delete;
+
+    // The player's aim point and how near it is, for the frame's handler.
+    void FollowTarget(int32_t state) override;
+    bool RunState(int32_t state, float dt) override;
+    // The controller's jump and aim written, then the character's death followed.
+    void FollowOwner(float dt) override;
+    bool HasOwnerDied() const override;
+    // Dead is entered as any other change of state (it stops the item in use).
+    void EnterDeadState() override { SetState(EnemyState_Dead); }
 
     typedef RandomSelector<Vector3> MoveChoices;
     static Vector3 Choose(const MoveChoices& choices);
@@ -90,7 +103,10 @@ private:
     MoveChoices m_idleChoices;
     MoveChoices m_targetLeftChoices;
     MoveChoices m_targetRightChoices;
-    EnemyBehaviourState m_state = EnemyState_Start;
+    // This frame's view of the player (FollowTarget).
+    Vector3 m_playerAim;
+    Vector3 m_ownAim;
+    bool m_playerNear = false;
     Vector3 m_moveDirection;
     Vector3 m_lookDirection;
     Vector3 m_aimPoint;

@@ -1,10 +1,10 @@
 #pragma once
-// The state skeleton a creature's AI shares: its behaviour is one of a range of numbered
-// states, each with an update handler and an entry action of the AI's own. Each frame the
-// AI finds or drops its target, runs the current state's handler and then follows its
-// creature's death (and taming, for an AI with a tamed state) into the dead (tamed) state
-// without an entry action. An AI keeps its states, their numbers and its settings; this
-// holds the dispatch. Interface is the AI interface of the creature kind (it gives
+// The behaviour skeleton (BehaviourSkeleton) as a creature's AI that hunts the player's
+// character uses it: its behaviour is one of a range of numbered states, each with an update
+// handler and an entry action of the AI's own. Each frame the AI finds or drops its target,
+// runs the current state's handler and then follows its creature's death (and taming, for an
+// AI with a tamed state) into the dead (tamed) state without an entry action. An AI keeps its
+// states, their numbers and its settings; the skeleton holds the frame. Interface is the AI interface of the creature kind (it gives
 // GetOwner, Update, Reset, IsTargeting, IsAggressive); Owner is the creature kind.
 //
 //   class MyAI : public CreatureStateAI<OnGroundCreatureAI, OnGroundCreature>
@@ -22,7 +22,7 @@
 // declares its instance extern in its header and makes it once in a source that sees the
 // owner's class (OnGroundStateAI), so the AI's header needs only the owner's name.
 
-#include "Game/AI/Creatures/Mechanics/BehaviourStateMachine.h"
+#include "Game/AI/BehaviourSkeleton.h"
 #include "Game/AI/Creatures/Mechanics/TargetAcquisition.h"
 
 #include <cstdint>
@@ -31,7 +31,7 @@ class Creature;
 class GameObject;
 
 template <class Interface, class Owner>
-class CreatureStateAI : public Interface
+class CreatureStateAI : public Interface, protected BehaviourSkeleton
 {
 public:
     // No tamed state: taming leaves the behaviour alone.
@@ -61,12 +61,12 @@ protected:
     // States first..last; dead is where the owner's death leads, tamed (or NoState) where
     // its taming does.
     CreatureStateAI(int32_t first, int32_t last, int32_t dead, int32_t tamed)
-        : m_states(first, last, 0), m_deadState(dead), m_tamedState(tamed)
+        : BehaviourSkeleton(first, last, 0, dead), m_tamedState(tamed)
     {
     }
     // The state and the state numbers; the target is found anew.
     CreatureStateAI(const CreatureStateAI& other)
-        : Interface(other), m_states(other.m_states), m_deadState(other.m_deadState), m_tamedState(other.m_tamedState)
+        : Interface(other), BehaviourSkeleton(other), m_tamedState(other.m_tamedState)
     {
     }
 
@@ -81,30 +81,53 @@ protected:
     // Whether the owner is dying or dead, which ends every behaviour.
     virtual bool OwnerHasDied(const Owner& owner) const;
 
-    BehaviourStateMachine m_states;
     TargetAcquisition m_target;
 
 private:
     CreatureStateAI& operator=(const CreatureStateAI&) = delete;
 
-    int32_t m_deadState;
+    void FollowTarget(int32_t state) override;
+    bool RunState(int32_t state, float dt) override;
+    bool HasOwnerDied() const override;
+    // The skeleton's death, then the creature's taming.
+    void FollowOwner(float dt) override;
+
     int32_t m_tamedState;
 };
 
 template <class Interface, class Owner>
 void CreatureStateAI<Interface, Owner>::Update(float dt)
 {
+    if (this->GetOwner())
+        RunBehaviour(dt);
+}
+
+template <class Interface, class Owner>
+void CreatureStateAI<Interface, Owner>::FollowTarget(int32_t state)
+{
+    TrackTarget(state, *this->GetOwner());
+}
+
+template <class Interface, class Owner>
+bool CreatureStateAI<Interface, Owner>::RunState(int32_t state, float dt)
+{
     Owner* owner = this->GetOwner();
-    if (!owner)
+    return UpdateState(state, *owner, m_target.Get(owner), dt);
+}
+
+template <class Interface, class Owner>
+bool CreatureStateAI<Interface, Owner>::HasOwnerDied() const
+{
+    return OwnerHasDied(*this->GetOwner());
+}
+
+template <class Interface, class Owner>
+void CreatureStateAI<Interface, Owner>::FollowOwner(float)
+{
+    if (FollowDeath())
         return;
-    const int32_t state = m_states.Get();
-    TrackTarget(state, *owner);
-    Creature* target = m_target.Get(owner);
-    if (!UpdateState(state, *owner, target, dt))
-        BehaviourStateMachine::ReportInvalid(state);
-    if (OwnerHasDied(*owner))
-        m_states.Force(m_deadState);
-    else if (m_tamedState != NoState && owner->IsTamed() && m_states.Get() != m_tamedState)
+    Owner* owner = this->GetOwner();
+    if (m_tamedState != NoState && owner->IsTamed() && m_states.Get() != m_tamedState)
         m_states.Force(m_tamedState);
 }
 
@@ -120,8 +143,7 @@ bool CreatureStateAI<Interface, Owner>::IsAggressive() const
     const int32_t state = m_states.Get();
     if (IsAggressiveState(state))
         return true;
-    if (!m_states.IsValid(state))
-        BehaviourStateMachine::ReportInvalid(state);
+    CheckState(state);
     return false;
 }
 
@@ -136,7 +158,7 @@ void CreatureStateAI<Interface, Owner>::TrackTarget(int32_t state, Owner& owner)
 {
     if (m_tamedState != NoState && state == m_tamedState)
         m_target.Clear();
-    else if (state != m_deadState && m_states.IsValid(state))
+    else if (state != GetDeadState() && m_states.IsValid(state))
         m_target.Acquire(&owner);
 }
 

@@ -25,7 +25,9 @@ void TurnBack(HangingCreature& creature)
 }
 } // namespace
 
-HangingCreatureAI::HangingCreatureAI(ScriptTableAccessor& table, HangingCreature* owner) : m_owner(owner)
+HangingCreatureAI::HangingCreatureAI(ScriptTableAccessor& table, HangingCreature* owner)
+    : BehaviourSkeleton(HangingAIState_Unused0, HangingAIState_Dead, HangingAIState_Idle, HangingAIState_Dead),
+      m_owner(owner)
 {
     changeMoveMinTime = table.GetFloat("changeMoveMinTime", 0.0f, true);
     changeMoveMaxTime = table.GetFloat("changeMoveMaxTime", 0.0f, true);
@@ -49,13 +51,13 @@ HangingCreatureAI::HangingCreatureAI(ScriptTableAccessor& table, HangingCreature
 }
 
 HangingCreatureAI::HangingCreatureAI(const HangingCreatureAI& other, HangingCreature* owner)
-    : changeMoveMinTime(other.changeMoveMinTime), changeMoveMaxTime(other.changeMoveMaxTime),
+    : BehaviourSkeleton(other), changeMoveMinTime(other.changeMoveMinTime), changeMoveMaxTime(other.changeMoveMaxTime),
       returnToIdleTime(other.returnToIdleTime), maxSightRange(other.maxSightRange),
       maxLookForwardAmount(other.maxLookForwardAmount), maxLookUpDownAmount(other.maxLookUpDownAmount),
       minIdleWaitMoveTime(other.minIdleWaitMoveTime), maxIdleWaitMoveTime(other.maxIdleWaitMoveTime),
       minHangingMoveTime(other.minHangingMoveTime), maxHangingMoveTime(other.maxHangingMoveTime), m_owner(owner),
       m_obstacles(other.m_obstacles), m_selectors(other.m_selectors), m_sight(other.m_sight),
-      m_state(other.m_state), m_timer(other.m_timer), m_returnTimer(other.m_returnTimer)
+      m_timer(other.m_timer), m_returnTimer(other.m_returnTimer)
 {
     m_target.Acquire(owner);
 }
@@ -96,33 +98,44 @@ bool HangingCreatureAI::CanShootWeb() const
 
 void HangingCreatureAI::Update(float dt)
 {
-    HangingCreature* creature = m_owner;
-    if (!creature)
+    if (!m_owner)
         return;
-    if (creature->GetState() == HangingCreatureState_Dead)
-        m_state = HangingAIState_Dead;
-    if (creature->GetState() == HangingCreatureState_Bite)
+    FollowDeath();
+    if (m_owner->GetState() == HangingCreatureState_Bite)
         return;
+    RunBehaviour(dt);
+}
+
+void HangingCreatureAI::FollowTarget(int32_t)
+{
     // A player who is gone (a load, game over) or came later is found again.
-    m_target.Acquire(creature);
-    switch (m_state)
+    m_target.Acquire(m_owner);
+}
+
+bool HangingCreatureAI::HasOwnerDied() const
+{
+    return m_owner->GetState() == HangingCreatureState_Dead;
+}
+
+bool HangingCreatureAI::RunState(int32_t state, float dt)
+{
+    switch (state)
     {
     case HangingAIState_Hanging:
-        UpdateHanging(*creature, dt);
-        break;
+        UpdateHanging(*m_owner, dt);
+        return true;
     case HangingAIState_Idle:
-        UpdateIdle(*creature, dt);
-        break;
+        UpdateIdle(*m_owner, dt);
+        return true;
     case HangingAIState_Chase:
-        UpdateChase(*creature, dt);
-        break;
+        UpdateChase(*m_owner, dt);
+        return true;
     case HangingAIState_Unused0:
     case HangingAIState_Unused4:
     case HangingAIState_Dead:
-        break;
+        return true;
     default:
-        LogError(L"Invalid behaviour state: %d", m_state);
-        break;
+        return false;
     }
 }
 
@@ -131,7 +144,7 @@ bool HangingCreatureAI::DropOnSight(HangingCreature& creature)
     if (!CanSeeTarget())
         return false;
     creature.SetState(HangingCreatureState_InAir);
-    m_state = HangingAIState_Chase;
+    m_states.Force(HangingAIState_Chase);
     return true;
 }
 
@@ -150,7 +163,7 @@ void HangingCreatureAI::UpdateIdle(HangingCreature& creature, float dt)
     }
     else if (CanShootWeb())
     {
-        m_state = HangingAIState_Hanging;
+        m_states.Force(HangingAIState_Hanging);
         creature.StartWeb();
     }
     else
@@ -168,7 +181,7 @@ void HangingCreatureAI::UpdateHanging(HangingCreature& creature, float dt)
     // The thread is gone (a bite, a cut): back to crawling.
     if (creature.GetState() != HangingCreatureState_Web || creature.GetWebState() == WebState_None)
     {
-        m_state = HangingAIState_Idle;
+        m_states.Force(HangingAIState_Idle);
         return;
     }
     if (creature.GetWebState() != WebState_Hanging)
@@ -190,7 +203,7 @@ void HangingCreatureAI::UpdateChase(HangingCreature& creature, float dt)
     Creature* target = GetTarget();
     if (!target)
     {
-        m_state = HangingAIState_Idle;
+        m_states.Force(HangingAIState_Idle);
         return;
     }
     creature.SetJumpWish(false);
@@ -207,7 +220,7 @@ void HangingCreatureAI::UpdateChase(HangingCreature& creature, float dt)
     else if (m_returnTimer > 0.0f)
         m_returnTimer -= dt;
     else
-        m_state = HangingAIState_Idle;
+        m_states.Force(HangingAIState_Idle);
 }
 
 void HangingCreatureAI::ReactToObstacles(HangingCreature& creature)

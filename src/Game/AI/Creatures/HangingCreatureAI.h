@@ -14,6 +14,7 @@
 // The target is the player's character, held by id: a replaced character (a load, a new
 // game) is found again, and one that appears after the creature is taken then.
 
+#include "Game/AI/BehaviourSkeleton.h"
 #include "Game/AI/Creatures/Mechanics/DirectionSelectors.h"
 #include "Game/AI/Creatures/Mechanics/TargetAcquisition.h"
 #include "Game/AI/Creatures/Mechanics/TargetSight.h"
@@ -36,11 +37,11 @@ enum HangingAIState : int32_t
     HangingAIState_Dead = 5,
 };
 
-class HangingCreatureAI
+class HangingCreatureAI : protected BehaviourSkeleton
 {
 public:
     HangingCreatureAI(ScriptTableAccessor& table, HangingCreature* owner);
-    virtual ~HangingCreatureAI() {}
+    ~HangingCreatureAI() override {}
 
     // The settings, selectors, state and timers, for the new owner.
     virtual HangingCreatureAI* Clone(HangingCreature* owner) const;
@@ -51,8 +52,8 @@ public:
     bool CanShootWeb() const;
     bool CanSeeTarget() const;
 
-    int32_t GetState() const { return m_state; }
-    void SetState(int32_t state) { m_state = state; }
+    int32_t GetState() const { return m_states.Get(); }
+    void SetState(int32_t state) { m_states.Store(state); }
     float GetTimer() const { return m_timer; }
     void SetTimer(float timer) { m_timer = timer; }
     float GetReturnTimer() const { return m_returnTimer; }
@@ -78,6 +79,13 @@ protected:
 private:
     HangingCreatureAI& operator=(const HangingCreatureAI&) = delete;
 
+    // Every state keeps its target or finds the player's character again.
+    void FollowTarget(int32_t state) override;
+    bool RunState(int32_t state, float dt) override;
+    bool HasOwnerDied() const override;
+    // Its death is followed before the handler, and a bite holds the whole frame.
+    void FollowOwner(float) override {}
+
     void UpdateIdle(HangingCreature& creature, float dt);
     void UpdateHanging(HangingCreature& creature, float dt);
     void UpdateChase(HangingCreature& creature, float dt);
@@ -90,7 +98,6 @@ private:
     DirectionSelectors m_selectors;
     TargetSight m_sight;
     TargetAcquisition m_target;
-    int32_t m_state = HangingAIState_Idle;
     float m_timer = 0.0f;
     float m_returnTimer = 0.0f;
 };

@@ -40,6 +40,7 @@ uint16_t SightMask()
 } // namespace
 
 NormalSquidAI::NormalSquidAI(ScriptTableAccessor& table)
+    : BehaviourSkeleton(0, SquidBehaviorState_Dead, SquidBehaviorState_Idle, SquidBehaviorState_Dead)
 {
     m_changeMoveMinTime = table.GetFloat("changeMoveMinTime", m_changeMoveMinTime, true);
     m_changeMoveMaxTime = table.GetFloat("changeMoveMaxTime", m_changeMoveMaxTime, true);
@@ -59,9 +60,9 @@ SquidAI* NormalSquidAI::Clone() const
     return ENGINE_NEW NormalSquidAI(*this);
 }
 
-void NormalSquidAI::ReportInvalidState() const
+void NormalSquidAI::ReportInvalidState(int32_t state) const
 {
-    LogError(L"Invalid squid behavior state: %d", m_state);
+    LogError(L"Invalid squid behavior state: %d", state);
 }
 
 GameObject* NormalSquidAI::FindTarget() const
@@ -75,37 +76,49 @@ GameObject* NormalSquidAI::FindTarget() const
 
 void NormalSquidAI::Update(float dt)
 {
-    if (!m_owner)
-        return;
-    switch (m_state)
+    if (m_owner)
+        RunBehaviour(dt);
+}
+
+void NormalSquidAI::FollowTarget(int32_t state)
+{
+    if (state == SquidBehaviorState_Idle || state == SquidBehaviorState_Attacking || state == SquidBehaviorState_Tamed)
+        RefreshTarget();
+}
+
+bool NormalSquidAI::RunState(int32_t state, float dt)
+{
+    switch (state)
     {
     case SquidBehaviorState_Idle:
-        RefreshTarget();
         IdleStep(dt);
-        break;
+        return true;
     case SquidBehaviorState_Attacking:
-        RefreshTarget();
         AttackStep(dt);
-        break;
+        return true;
     case SquidBehaviorState_Tamed:
-        RefreshTarget();
         TamedStep(dt);
-        break;
+        return true;
     case 0:
     case SquidBehaviorState_Dead:
-        break;
+        return true;
     default:
-        ReportInvalidState();
-        break;
+        return false;
     }
-    if (m_owner->GetDeathState() == 1)
-    {
-        m_state = SquidBehaviorState_Dead;
+}
+
+bool NormalSquidAI::HasOwnerDied() const
+{
+    return m_owner->GetDeathState() == 1;
+}
+
+void NormalSquidAI::FollowOwner(float)
+{
+    if (FollowDeath())
         return;
-    }
     if (m_owner->IsTamed())
     {
-        m_state = SquidBehaviorState_Tamed;
+        m_states.Force(SquidBehaviorState_Tamed);
         m_attackTimer = m_returnToIdleTime;
     }
 }
@@ -255,7 +268,7 @@ void NormalSquidAI::IdleStep(float dt)
 {
     if (CanSeeTarget(m_maxSightRange))
     {
-        m_state = SquidBehaviorState_Attacking;
+        m_states.Force(SquidBehaviorState_Attacking);
         m_attackTimer = m_returnToIdleTime;
         m_strikeTimer = 0.0f;
         return;
@@ -270,7 +283,7 @@ void NormalSquidAI::AttackStep(float dt)
 {
     if (!FindTarget())
     {
-        m_state = SquidBehaviorState_Idle;
+        m_states.Force(SquidBehaviorState_Idle);
         m_targetId = InvalidGameObjectId;
         return;
     }
@@ -285,7 +298,7 @@ void NormalSquidAI::AttackStep(float dt)
     }
     if (m_attackTimer <= 0.0f)
     {
-        m_state = SquidBehaviorState_Idle;
+        m_states.Force(SquidBehaviorState_Idle);
         m_targetId = InvalidGameObjectId;
         return;
     }
@@ -322,7 +335,7 @@ void NormalSquidAI::TamedStep(float dt)
 {
     if (!m_owner->IsTamed())
     {
-        m_state = SquidBehaviorState_Idle;
+        m_states.Force(SquidBehaviorState_Idle);
         m_targetId = InvalidGameObjectId;
         return;
     }
@@ -361,24 +374,21 @@ void NormalSquidAI::OnDamaged(const HitInfo& hit)
         m_targetId = hit.attackerId;
     if (m_targetId == InvalidGameObjectId || IsAttacking())
         return;
-    if (m_state < 0 || m_state > SquidBehaviorState_Dead)
-        ReportInvalidState();
+    CheckState(m_states.Get());
     // A dying squid stays dead to its AI: its next update would only restore Dead.
     if (m_owner->GetDeathState() == 1 || m_owner->GetMovementState() == GiantSquidMovementState_Dying)
         return;
-    m_state = SquidBehaviorState_Attacking;
+    m_states.Force(SquidBehaviorState_Attacking);
     m_attackTimer = m_returnToIdleTime;
     m_strikeTimer = 0.0f;
 }
 
 void NormalSquidAI::OnContact(const ContactReport&)
 {
-    if (m_state < 0 || m_state > SquidBehaviorState_Dead)
-        ReportInvalidState();
+    CheckState(m_states.Get());
 }
 
 void NormalSquidAI::OnCreatureCollision(Creature*, float)
 {
-    if (m_state < 0 || m_state > SquidBehaviorState_Dead)
-        ReportInvalidState();
+    CheckState(m_states.Get());
 }

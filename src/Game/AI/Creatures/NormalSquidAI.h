@@ -11,6 +11,7 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/Vector3.h"
+#include "Game/AI/BehaviourSkeleton.h"
 #include "Game/AI/Creatures/SquidAI.h"
 #include "Game/World/GameObjectId.h"
 
@@ -27,7 +28,7 @@ enum SquidBehaviorState : int32_t
     SquidBehaviorState_Dead = 4,
 };
 
-class NormalSquidAI : public SquidAI
+class NormalSquidAI : public SquidAI, protected BehaviourSkeleton
 {
 public:
     // Within five degrees of the move direction the squid counts as facing it.
@@ -39,7 +40,7 @@ public:
     SquidAI* Clone() const override;
     void Update(float dt) override;
     bool IsSelfDriven() const override { return true; }
-    bool IsAttacking() const override { return m_state == SquidBehaviorState_Attacking; }
+    bool IsAttacking() const override { return m_states.Get() == SquidBehaviorState_Attacking; }
     void OnDamaged(const HitInfo& hit) override;
     void OnContact(const ContactReport& contact) override;
     void OnCreatureCollision(Creature* other, float impulse) override;
@@ -63,8 +64,8 @@ public:
     void PickMoveDirection(float dt, bool useTarget, float weight);
     void FollowCursor();
 
-    int32_t GetState() const { return m_state; }
-    void SetState(int32_t state) { m_state = state; }
+    int32_t GetState() const { return m_states.Get(); }
+    void SetState(int32_t state) { m_states.Store(state); }
     GameObjectId GetTargetId() const { return m_targetId; }
     void SetTargetId(GameObjectId id) { m_targetId = id; }
     const Vector3& GetTargetPoint() const { return m_targetPoint; }
@@ -82,9 +83,16 @@ public:
 protected:
     // The live object the target id names; null for none.
     GameObject* FindTarget() const;
-    void ReportInvalidState() const;
+    void ReportInvalidState(int32_t state) const override;
 
 private:
+    // The hunting states keep their target fresh; a dead one looks for nobody.
+    void FollowTarget(int32_t state) override;
+    bool RunState(int32_t state, float dt) override;
+    bool HasOwnerDied() const override;
+    // The skeleton's death, then the squid's taming.
+    void FollowOwner(float dt) override;
+
     void IdleStep(float dt);
     void AttackStep(float dt);
     void TamedStep(float dt);
@@ -100,7 +108,6 @@ private:
     float m_minGoalAttackDist = 1.0f;
     float m_minTimeBetweenStrikes = 1.0f;
     float m_maxTimeBetweenStrikes = 2.0f;
-    int32_t m_state = SquidBehaviorState_Idle;
     GameObjectId m_targetId = InvalidGameObjectId;
     Vector3 m_targetPoint = Vector3(3.402823466e+38f, 3.402823466e+38f, 3.402823466e+38f);
     AABB m_targetBox;

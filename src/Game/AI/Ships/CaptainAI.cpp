@@ -85,13 +85,14 @@ bool CrewAssignment::IsExcluded(GameObjectId id) const
     return std::find(excludedCrew.begin(), excludedCrew.end(), id) != excludedCrew.end();
 }
 
-CaptainAI::CaptainAI(Airship* airship) : m_airship(airship)
+CaptainAI::CaptainAI(Airship* airship)
+    : BehaviourSkeleton(ShipState_Idle, ShipState_Disabled, ShipState_Disabled, NoDeadState), m_airship(airship)
 {
     if (m_airship)
         for (PlaceableObject* placeable : m_airship->GetPlaceables())
             if (placeable)
                 AddComponentAssignment(placeable);
-    m_state = ShipState_Idle;
+    m_states.Force(ShipState_Idle);
 }
 
 CrewCharacter* CaptainAI::GetMember(GameObjectId id) const
@@ -191,7 +192,7 @@ void CaptainAI::ReleaseCrewMember(CrewCharacter* member, bool keepEligible)
 
 void CaptainAI::OnCrewTargeting(CrewCharacter* member, GameObject* target)
 {
-    if (m_state == ShipState_Disabled || !member || !target || target != AIQueries::GetPlayerCharacter())
+    if (m_states.Get() == ShipState_Disabled || !member || !target || target != AIQueries::GetPlayerCharacter())
         return;
     bool guard = false;
     bool attack = false;
@@ -214,13 +215,13 @@ void CaptainAI::Update(float dt)
     if (!m_airship)
         return;
     RefreshAssignments();
-    UpdateState();
+    RunBehaviour(dt);
     // A ship the player cannot see yet comes closer before it stops to bombard: its guns
     // hold their fire out of his sight, and a ship holding there would never be seen.
     float goalDistanceSquared = m_playerDistanceSquared;
     if (!AIQueries::IsSeenByPlayer(m_airship->GetWorldAABB().GetCentre()))
         goalDistanceSquared = std::max(goalDistanceSquared, BombardDistance * BombardDistance);
-    StepGoal(dt, DesiredGoal(m_state, IsBoarderAlive(), goalDistanceSquared, m_turretCount, m_firingTurretCount));
+    StepGoal(dt, DesiredGoal(m_states.Get(), IsBoarderAlive(), goalDistanceSquared, m_turretCount, m_firingTurretCount));
     SetPriorities(m_goal);
     CarryOut();
     if (m_exclusionTimer > 0.0f)
@@ -295,13 +296,12 @@ bool CaptainAI::IsBoarderAlive() const
     return boarder && !boarder->IsDyingOrDead();
 }
 
-void CaptainAI::UpdateState()
+void CaptainAI::FollowTarget(int32_t)
 {
     Character* player = AIQueries::GetPlayerCharacter();
     m_boarder = ObjectReference();
     if (player && player->GetRidingShipId() == m_airship->GetId())
         m_boarder = ObjectReference(player->GetId(), player);
-    const bool crewed = !m_airship->GetCrew().empty() && !m_airship->IsEmpty();
     m_playerDistanceSquared = FLT_MAX;
     if (player)
     {
@@ -309,28 +309,40 @@ void CaptainAI::UpdateState()
         offset.z = 0.0f;
         m_playerDistanceSquared = offset.LengthSquared();
     }
-    switch (m_state)
+}
+
+bool CaptainAI::RunState(int32_t state, float)
+{
+    const bool crewed = !m_airship->GetCrew().empty() && !m_airship->IsEmpty();
+    switch (state)
     {
     case ShipState_Idle:
         if (!crewed)
-            m_state = ShipState_Disabled;
+            m_states.Force(ShipState_Disabled);
         else if (m_playerDistanceSquared <= EngageDistance * EngageDistance || IsBoarderAlive())
-            m_state = ShipState_Engaged;
-        break;
+            m_states.Force(ShipState_Engaged);
+        return true;
     case ShipState_Engaged:
+    {
         if (!crewed)
-            m_state = ShipState_Disabled;
+            m_states.Force(ShipState_Disabled);
+        Character* player = AIQueries::GetPlayerCharacter();
         TurretPass(player);
         CrewPass(player);
-        break;
+        return true;
+    }
     case ShipState_Disabled:
         if (crewed)
-            m_state = ShipState_Idle;
-        break;
+            m_states.Force(ShipState_Idle);
+        return true;
     default:
-        LogError(L"Invalid ship state: %d", m_state);
-        break;
+        return false;
     }
+}
+
+void CaptainAI::ReportInvalidState(int32_t state) const
+{
+    LogError(L"Invalid ship state: %d", state);
 }
 
 bool CaptainAI::CanTurretHit(PlaceableObject* turret, Character* player) const

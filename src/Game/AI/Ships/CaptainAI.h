@@ -20,6 +20,7 @@
 
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/AI/BehaviourSkeleton.h"
 #include "Game/AI/Firing/BallisticAimer.h"
 #include "Game/GameObject/Placeable/PlaceableHandle.h"
 #include "Game/World/GameObjectId.h"
@@ -80,7 +81,7 @@ enum CaptainGoal : int32_t
     CaptainGoal_RepelBoarders = 5,
 };
 
-class CaptainAI
+class CaptainAI : protected BehaviourSkeleton
 {
 public:
     static constexpr float EngageDistance = 100.0f;
@@ -90,12 +91,12 @@ public:
 
     // Assignments for every station already on the ship (none for null), then Idle.
     explicit CaptainAI(Airship* airship);
-    virtual ~CaptainAI() {}
+    ~CaptainAI() override {}
 
     // Runs in the ship's update while the world is not paused.
     virtual void Update(float dt);
     // The ship is fighting the player.
-    virtual bool IsEngaged() const { return m_state == ShipState_Engaged; }
+    virtual bool IsEngaged() const { return m_states.Get() == ShipState_Engaged; }
     bool IsInCombat() const { return IsEngaged(); }
 
     // A control panel or a gun joined the ship: a station the crew may be sent to. Anything
@@ -123,8 +124,8 @@ public:
     // panel holding) member not excluded, else the holder of a lower assignment; null.
     CrewCharacter* ChooseCrewMember(const CrewAssignment& assignment, const Vector3& position);
 
-    int32_t GetState() const { return m_state; }
-    void SetState(int32_t state) { m_state = state; }
+    int32_t GetState() const { return m_states.Get(); }
+    void SetState(int32_t state) { m_states.Store(state); }
     int32_t GetGoal() const { return m_goal; }
     float GetGoalTimer() const { return m_goalTimer; }
     float GetExclusionTimer() const { return m_exclusionTimer; }
@@ -140,7 +141,10 @@ private:
     CaptainAI& operator=(const CaptainAI&) = delete;
 
     void RefreshAssignments();
-    void UpdateState();
+    // The player's character: whether it boards the ship, and how far it is.
+    void FollowTarget(int32_t state) override;
+    bool RunState(int32_t state, float dt) override;
+    void ReportInvalidState(int32_t state) const override;
     void TurretPass(const Character* player);
     void CrewPass(const Character* player);
     bool CanTurretHit(PlaceableObject* turret, Character* player) const;
@@ -156,7 +160,6 @@ private:
 
     Airship* m_airship;
     Vector<CrewAssignment> m_assignments;
-    int32_t m_state = ShipState_Disabled;
     int32_t m_goal = CaptainGoal_None;
     ObjectReference m_boarder;
     float m_goalTimer = 0.0f;

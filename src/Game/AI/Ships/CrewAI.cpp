@@ -70,7 +70,8 @@ bool IsTargetCell(BlockInstance cell)
 }
 } // namespace
 
-CrewAI::CrewAI(ScriptTableAccessor& table) : NPCAI(table)
+CrewAI::CrewAI(ScriptTableAccessor& table)
+    : NPCAI(table, CrewState_Guard, CrewState_Dead, CrewState_Guard, CrewState_Dead)
 {
     m_maxSightRange = table.GetFloat("maxSightRange", m_maxSightRange, false);
     m_maxSightRangeInArtillery = table.GetFloat("maxSightRangeInArtillery", m_maxSightRangeInArtillery, false);
@@ -79,7 +80,7 @@ CrewAI::CrewAI(ScriptTableAccessor& table) : NPCAI(table)
 }
 
 CrewAI::CrewAI(const CrewAI& other)
-    : NPCAI(other), m_state(other.m_state), m_maxSightRange(other.m_maxSightRange),
+    : NPCAI(other), m_maxSightRange(other.m_maxSightRange),
       m_maxSightRangeInArtillery(other.m_maxSightRangeInArtillery), m_order(other.m_order), m_path(other.m_path),
       m_pathIndex(other.m_pathIndex), m_shipPosition(other.m_shipPosition), m_pathTimer(other.m_pathTimer),
       m_doorIndex(other.m_doorIndex), m_doorWasOpen(other.m_doorWasOpen), m_firing(other.m_firing),
@@ -136,43 +137,58 @@ void CrewAI::Update(float dt)
     }
     // Dead is final: a dying member takes no order, walks nowhere and mans nothing (a station
     // taken would stand him up again at it).
-    if (IsDyingState(member->GetMovementState()))
-    {
-        ChangeState(CrewState_Dead);
+    if (FollowDeath())
         return;
-    }
     if (!member->IsOrderStarted() || !m_orderTaken)
         TakeOrder(member);
+    RunBehaviour(dt);
+}
 
-    switch (m_state)
+bool CrewAI::RunState(int32_t state, float dt)
+{
+    switch (state)
     {
     case CrewState_Guard:
         OnFootCombat(dt);
-        break;
+        return true;
     case CrewState_ManStation:
         StationCombat(dt);
-        break;
+        return true;
     case CrewState_GoToStation:
         OnFootCombat(dt);
         StationWalk(dt);
-        break;
+        return true;
     case CrewState_MoveTo:
         OnFootCombat(dt);
         MoveStep(dt);
-        break;
+        return true;
     case CrewState_Attack:
         AttackStep(dt);
-        break;
+        return true;
     case CrewState_Dead:
-        break;
+        return true;
     default:
-        LogError(L"Unknown Crew state");
-        break;
+        return false;
     }
+}
+
+void CrewAI::ReportInvalidState(int32_t) const
+{
+    LogError(L"Unknown Crew state");
+}
+
+void CrewAI::FollowOwner(float)
+{
+    CrewCharacter* member = GetMember();
     if (Airship* ship = member->GetShip())
         m_shipCentre = ship->GetWorldAABB().GetCentre();
-    if (IsDyingState(member->GetMovementState()))
-        ChangeState(CrewState_Dead);
+    FollowDeath();
+}
+
+bool CrewAI::HasOwnerDied() const
+{
+    CrewCharacter* member = GetMember();
+    return member && IsDyingState(member->GetMovementState());
 }
 
 void CrewAI::TakeOrder(CrewCharacter* member)
@@ -204,14 +220,15 @@ void CrewAI::TakeOrder(CrewCharacter* member)
 
 void CrewAI::ChangeState(int32_t state)
 {
-    if (state == m_state)
+    const int32_t previous = m_states.Get();
+    if (state == previous)
         return;
     Character* character = GetCharacter();
-    if (m_state == CrewState_ManStation && character && character->IsUsingShipComponent())
+    if (previous == CrewState_ManStation && character && character->IsUsingShipComponent())
         character->TryEnterFallingState();
-    if (m_state == CrewState_GoToStation || m_state == CrewState_MoveTo)
+    if (previous == CrewState_GoToStation || previous == CrewState_MoveTo)
         ClearPath();
-    m_state = state;
+    m_states.Store(state);
     if (state >= CrewState_Guard && state <= CrewState_Attack)
         m_firing = 0.0f;
     else if (state == CrewState_Dead)

@@ -75,7 +75,8 @@ public:
     void Render(const Frustum& frustum, RenderQueue* queue) override;
     void Update(float dt) override;
     bool IsAggressive() const override { return false; }
-    bool IsIdle() const override { return NPCAI::IsIdle(); }
+    // The townsperson's steps never run for a crew member: to its controller it stays idle.
+    bool IsIdle() const override { return true; }
     void OnDamaged(const HitInfo&) override {}
 
     // Walks toward the target along the ship's grid (see CrewMoveResult).
@@ -85,7 +86,7 @@ public:
     // Follows the node of the path: writes the controller's commands; true once it is done.
     bool FollowNode(float dt, size_t index);
 
-    int32_t GetState() const { return m_state; }
+    int32_t GetState() const { return m_states.Get(); }
     void ChangeState(int32_t state);
     const CrewOrder& GetOrder() const { return m_order; }
     Vector<PathNode>& GetPath() { return m_path; }
@@ -116,6 +117,14 @@ private:
     CrewAI& operator=(const CrewAI&) = delete;
 
     CrewCharacter* GetMember() const;
+    bool RunState(int32_t state, float dt) override;
+    void ReportInvalidState(int32_t state) const override;
+    // The ship's centre kept, then the member's death followed.
+    void FollowOwner(float dt) override;
+    // A dying member is dead to its crew behaviour.
+    bool HasOwnerDied() const override;
+    // Dead is entered as any other change of state (it drops the item in use).
+    void EnterDeadState() override { ChangeState(CrewState_Dead); }
     void TakeOrder(CrewCharacter* member);
     void OnFootCombat(float dt);
     void StationCombat(float dt);
@@ -133,7 +142,6 @@ private:
     void DoorAction(const PathNode& node);
     class DoorObject* DoorAt(int32_t index) const;
 
-    int32_t m_state = CrewState_Guard;
     float m_maxSightRange = 100.0f;
     float m_maxSightRangeInArtillery = 100.0f;
     CrewOrder m_order;

@@ -32,12 +32,17 @@ AABB Widened(const AABB& box, float margin)
 
 void EnemyShipAI::Update(float dt)
 {
-    switch (m_behaviour)
+    RunBehaviour(dt);
+}
+
+bool EnemyShipAI::RunState(int32_t state, float dt)
+{
+    switch (state)
     {
     case EnemyShipBehaviour_Hold:
         m_heading = Vector3();
         WriteSteering(m_heading);
-        return;
+        return true;
     case EnemyShipBehaviour_Wander:
         if (m_changeTimer > 0.0f)
             m_changeTimer -= dt;
@@ -46,7 +51,8 @@ void EnemyShipAI::Update(float dt)
             SetHeadingToward(RandomDirection());
             m_changeTimer = RandomRange(m_minChangeTime, m_maxChangeTime);
         }
-        break;
+        Steer();
+        return true;
     case EnemyShipBehaviour_Approach:
         if (m_changeTimer > 0.0f)
             m_changeTimer -= dt;
@@ -67,11 +73,15 @@ void EnemyShipAI::Update(float dt)
             }
             m_changeTimer = RandomRange(m_minChangeTime, m_maxChangeTime);
         }
-        break;
+        Steer();
+        return true;
     default:
-        LogError(L"Invalid behaviour state: %d", m_behaviour);
-        return;
+        return false;
     }
+}
+
+void EnemyShipAI::Steer()
+{
     AvoidObstacles();
     WriteSteering(m_heading);
 }

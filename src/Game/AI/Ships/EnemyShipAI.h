@@ -18,6 +18,8 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/Vector3.h"
+#include "Game/AI/BehaviourSkeleton.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -30,7 +32,7 @@ enum EnemyShipBehaviour : int32_t
     EnemyShipBehaviour_Approach = 2,
 };
 
-class EnemyShipAI
+class EnemyShipAI : protected BehaviourSkeleton
 {
 public:
     static constexpr size_t MaxObstaclePoints = 16;
@@ -42,10 +44,12 @@ public:
 
     // The two bounds of the time between heading changes, in seconds.
     EnemyShipAI(Airship* airship, float minChangeTime, float maxChangeTime)
-        : m_minChangeTime(minChangeTime), m_maxChangeTime(maxChangeTime), m_airship(airship)
+        : BehaviourSkeleton(EnemyShipBehaviour_Hold, EnemyShipBehaviour_Approach, EnemyShipBehaviour_Hold,
+                            NoDeadState),
+          m_minChangeTime(minChangeTime), m_maxChangeTime(maxChangeTime), m_airship(airship)
     {
     }
-    virtual ~EnemyShipAI() {}
+    ~EnemyShipAI() override {}
 
     // By behaviour (above); an unknown behaviour is reported ("Invalid behaviour state: %d")
     // and the steering is left alone.
@@ -62,8 +66,8 @@ public:
     // Appends a hit point, the oldest leaving first when the queue is full.
     void AddObstaclePoint(const Vector3& point);
 
-    int32_t GetBehaviour() const { return m_behaviour; }
-    void SetBehaviour(int32_t behaviour) { m_behaviour = behaviour; }
+    int32_t GetBehaviour() const { return m_states.Get(); }
+    void SetBehaviour(int32_t behaviour) { m_states.Store(behaviour); }
     const Vector3& GetHeading() const { return m_heading; }
     void SetHeading(const Vector3& heading) { m_heading = heading; }
     float GetChangeTimer() const { return m_changeTimer; }
@@ -82,6 +86,9 @@ private:
     EnemyShipAI(const EnemyShipAI&) = delete;
     EnemyShipAI& operator=(const EnemyShipAI&) = delete;
 
+    bool RunState(int32_t state, float dt) override;
+    // The heading kept clear of obstacles and written as the steering.
+    void Steer();
     // The heading becomes the direction of v, unless v is too short to have one.
     void SetHeadingToward(const Vector3& v);
     void CastObstacleRays(const Vector3& centre, float radius);
@@ -93,7 +100,6 @@ private:
     Airship* m_airship;
     Vector3 m_heading;
     float m_changeTimer = 0.0f;
-    int32_t m_behaviour = EnemyShipBehaviour_Hold;
     // The queue, a ring of fixed size: no allocation while flying.
     Vector3 m_points[MaxObstaclePoints];
     size_t m_firstPoint = 0;

@@ -209,3 +209,21 @@ TEST_F(NormalSquidAITest, APilotIsStruckThroughTheBoxOfItsShip)
     ai->RefreshTarget();
     expectBox(pilot->GetAABB(), ai->GetTargetBox());
 }
+
+// A state the squid does not have is reported in its own words, at each update and each
+// contact, and kept: the squid neither hunts nor counts as dead by it.
+TEST_F(NormalSquidAITest, AnUnknownStateIsReportedInTheSquidsOwnWords)
+{
+    GiantSquid* squid = SpawnSquid(Vector3(0.0f, 50.0f, 0.0f));
+    ASSERT_NE(nullptr, squid);
+    NormalSquidAI* ai = AIOf(squid);
+    ASSERT_NE(nullptr, ai);
+    ClearErrorLog();
+    ai->SetState(9);
+    ai->Update(0.01f);
+    ai->OnContact(ContactReport());
+    EXPECT_EQ(9, ai->GetState());
+    EXPECT_FALSE(ai->IsAttacking());
+    EXPECT_EQ(2, ErrorLogCount("Invalid squid behavior state: 9")) << ReadErrorLog();
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Invalid behaviour state")) << ReadErrorLog();
+}

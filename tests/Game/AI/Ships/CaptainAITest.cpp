@@ -368,3 +368,20 @@ TEST_F(CaptainAITest, ObjectsLeavingTakeTheirAssignmentsWithThem)
     EXPECT_NE(nullptr, FindAssignment(*captain, AssignmentType_ControlPanel));
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
 }
+
+// A state the captain does not have is reported in its own words and kept; the ship is not
+// engaged by it.
+TEST_F(CaptainAITest, AnUnknownStateIsReportedInTheCaptainsOwnWords)
+{
+    Airship* ship = MakeRaider({"........", "########"}, Vector3(0.0f, 40.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    CaptainAI captain(ship);
+    EXPECT_EQ(ShipState_Idle, captain.GetState());
+    ClearErrorLog();
+    captain.SetState(7);
+    captain.Update(0.1f);
+    EXPECT_EQ(7, captain.GetState());
+    EXPECT_FALSE(captain.IsEngaged());
+    EXPECT_EQ(1, ErrorLogCount("Invalid ship state: 7")) << ReadErrorLog();
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Invalid behaviour state")) << ReadErrorLog();
+}

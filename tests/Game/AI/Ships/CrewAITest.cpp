@@ -547,3 +547,18 @@ TEST_F(CrewAITest, AShipTargetIsAStandingCellNeverAir)
         target->SetFaction(FactionType::Cultist);
     }
 }
+
+// A state the crew does not have is reported in its own words at each update, and kept.
+TEST_F(CrewAITest, AnUnknownStateIsReportedInTheCrewsOwnWords)
+{
+    const auto [ship, gun, member, ai] = MakeDeckWithGun(true, 4);
+    ASSERT_NE(nullptr, ai);
+    ai->Update(0.016f);
+    ClearErrorLog();
+    ai->ChangeState(9);
+    ai->Update(0.016f);
+    ai->Update(0.016f);
+    EXPECT_EQ(9, ai->GetState());
+    EXPECT_EQ(2, ErrorLogCount("Unknown Crew state")) << ReadErrorLog();
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Invalid behaviour state")) << ReadErrorLog();
+}

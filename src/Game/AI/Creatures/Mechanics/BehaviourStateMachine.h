@@ -26,6 +26,9 @@ public:
     bool Change(int32_t state);
     // Stores the state without an entry action (a valid one only).
     void Force(int32_t state);
+    // Stores any number as it is, as a setter from outside may; an unknown one is reported
+    // when a frame runs it.
+    void Store(int32_t state) { m_state = state; }
     // Forgets the current state (0) and returns it, so that setting it again enters it anew.
     int32_t BeginReset();
 
