@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
+constexpr float FiringPatternPi = 3.14159265f;
 
 class FiringPatternTest : public AppDataTest
 {
@@ -70,7 +70,7 @@ TEST_F(FiringPatternTest, BurstTurnsAtItsSpeedAndBurstsOnlyOnceWithinSixtyDegree
         "  minWaitToBurstTime = 0, maxWaitToBurstTime = 0, waitingTrackingSpeedDegsPerSec = 90,"
         "  firingTrackingSpeedDegsPerSec = 90 }");
     ASSERT_TRUE(burst);
-    EXPECT_NEAR(burst->GetWaitingTrackingSpeed(), Pi / 2.0f, 1e-5f);
+    EXPECT_NEAR(burst->GetWaitingTrackingSpeed(), FiringPatternPi / 2.0f, 1e-5f);
     const Vector3 shooter(1.0f, 2.0f, 0.0f);
     const Vector3 target = shooter + Vector3(0.0f, 10.0f, 0.0f);
     burst->Start(shooter + Vector3(10.0f, 0.0f, 0.0f));
@@ -83,7 +83,7 @@ TEST_F(FiringPatternTest, BurstTurnsAtItsSpeedAndBurstsOnlyOnceWithinSixtyDegree
         const float before = AngleOf(burst->GetAimPoint() - shooter);
         burst->Update(true, target, shooter, 0.1f);
         const float turned = AngleOf(burst->GetAimPoint() - shooter) - before;
-        EXPECT_LE(turned, Pi / 20.0f + 1e-4f) << frame; // never more than w x dt
+        EXPECT_LE(turned, FiringPatternPi / 20.0f + 1e-4f) << frame; // never more than w x dt
         EXPECT_NEAR((burst->GetAimPoint() - shooter).Length(), 10.0f, 1e-3f);
         if (burstFrame < 0 && burst->GetState() == BurstFiringPattern::Bursting)
             burstFrame = frame;
@@ -138,7 +138,7 @@ TEST_F(FiringPatternTest, SpiralSweepsAtRadiusOneHundredThenWaitsAndRestartsFrom
         spiral->Update(false, Vector3(), shooter, 0.125f);
         EXPECT_TRUE(spiral->IsFiring());
         EXPECT_NEAR((spiral->GetAimPoint() - shooter).Length(), 100.0f, 1e-3f);
-        EXPECT_NEAR(spiral->GetAngle(), frame * 0.125f * Pi / 2.0f, 1e-4f);
+        EXPECT_NEAR(spiral->GetAngle(), frame * 0.125f * FiringPatternPi / 2.0f, 1e-4f);
         EXPECT_NEAR(AngleOf(spiral->GetAimPoint() - shooter), spiral->GetAngle(), 1e-4f);
     }
     spiral->Update(false, Vector3(), shooter, 0.125f); // the burst ends

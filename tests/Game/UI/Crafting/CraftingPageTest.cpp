@@ -21,7 +21,7 @@ namespace
 {
 constexpr const char* CraftingPath = "../Data/UI/Pages/CraftingPage.lua";
 
-std::vector<std::wstring> Names(const Vector<RecipeSet*>& sets)
+std::vector<std::wstring> RecipeSetNames(const Vector<RecipeSet*>& sets)
 {
     std::vector<std::wstring> names;
     for (const RecipeSet* set : sets)
@@ -77,14 +77,14 @@ TEST_F(CraftingPageTest, SetsAreGroupedUnderTheirToolsMakeableFirstAndLockedSets
     Vector<CraftingPage::RecipeGroup> groups = page->GroupRecipeSets(*book, false);
     ASSERT_EQ(1u, groups.size());
     EXPECT_EQ(L"Tool Kit", groups[0].heading);
-    EXPECT_EQ((std::vector<std::wstring>{L"Fieldcraft", L"Basics"}), Names(groups[0].sets));
+    EXPECT_EQ((std::vector<std::wstring>{L"Fieldcraft", L"Basics"}), RecipeSetNames(groups[0].sets));
 
     // With wood and stone both can be made: book order.
     SetCount(L"Wood", 20);
     SetCount(L"Stone", 5);
     groups = page->GroupRecipeSets(*book, false);
     ASSERT_EQ(1u, groups.size());
-    EXPECT_EQ((std::vector<std::wstring>{L"Basics", L"Fieldcraft"}), Names(groups[0].sets));
+    EXPECT_EQ((std::vector<std::wstring>{L"Basics", L"Fieldcraft"}), RecipeSetNames(groups[0].sets));
 
     // At the workbench its group follows the tool kit's (tool names in character order).
     StandFromWorkbench(2.0f);
@@ -92,7 +92,7 @@ TEST_F(CraftingPageTest, SetsAreGroupedUnderTheirToolsMakeableFirstAndLockedSets
     ASSERT_EQ(2u, groups.size());
     EXPECT_EQ(L"ToolKit", groups[0].tool);
     EXPECT_EQ(L"Workbench", groups[1].tool);
-    EXPECT_EQ((std::vector<std::wstring>{L"Carpentry"}), Names(groups[1].sets));
+    EXPECT_EQ((std::vector<std::wstring>{L"Carpentry"}), RecipeSetNames(groups[1].sets));
 
     // Show all, far away: every tool's unlocked sets, the locked ones still left out.
     StandFromWorkbench(100.0f);

@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr const char* StorePath = "../Data/UI/Pages/StorePage.lua";
+constexpr const char* StorePageFilePath = "../Data/UI/Pages/StorePage.lua";
 }
 
 class StorePageTest : public PagesInPlayTest
@@ -41,7 +41,7 @@ protected:
         play->OpenStore(store);
         if (!RunUntil([&] { return InPlay(MainGameSubState::Store); }))
             return nullptr;
-        return dynamic_cast<StorePage*>(ui->GetPage(StorePath));
+        return dynamic_cast<StorePage*>(ui->GetPage(StorePageFilePath));
     }
     InventoryItem* Stock(Store* store, const wchar_t* name) const
     {
