@@ -17,6 +17,9 @@
 // "<descriptor name>-<seed>.png" in the current folder. Exit status: 0 done; 1 failed (no
 // area file, no area made, or the picture could not be written); 2 bad arguments. What
 // the game reports while the area is made (its error log) is repeated on standard error.
+// The doors, furniture and creatures (a ruin's cultist among them) that an area's dungeon
+// places are made as the game makes them, with the sound manager (no output) and the
+// creatures' classes; without a renderer their pictures report the missing textures.
 //
 // Colours: sky blue for empty cells, brown to grey for island rock by block type, dark
 // brown for cells with only a background block, slate for empty island cells (caves and
@@ -45,6 +48,7 @@
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Generation/GenerationHash.h"
 #include "Game/Generation/GenerationStepObserver.h"
+#include "Game/Generation/StandaloneContentClasses.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/World/GameWorld.h"
 #include "Platform/FileSystem.h"
@@ -492,10 +496,16 @@ int main(int argc, char** argv)
     const std::wstring log = ErrorLogPath();
     const int64_t logStart = log.empty() ? -1 : Platform::GetFileSize(log);
     {
+        // The sound manager without an output, so that the creatures a dungeon places find
+        // their sounds' names; no renderer, so their pictures report the missing textures.
+        const GameBringUp::Set managers = GameBringUp::Physics().CreatedOnly(GameBringUp::Entry::AudioManager);
         GameBringUp bringUp;
-        bringUp.Start(GameBringUp::Physics());
+        bringUp.Start(managers);
+        StandaloneContentClasses classes;
+        classes.Install();
         status = Run(arguments);
-        bringUp.TakeDown(GameBringUp::Physics());
+        classes.Uninstall();
+        bringUp.TakeDown(managers);
     }
     RepeatErrorLog(log, logStart);
     SingletonManager::Destroy();
