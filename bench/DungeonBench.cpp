@@ -1,5 +1,5 @@
 // World generation of the golden dungeon area (the golden default area that always asks
-// for a dungeon, default dungeon settings) with its dungeon against the same area without
+// for a dungeon, the wild layer's ruin settings) with its dungeon against the same area without
 // one (dungeonProbability 0), in the same run: the goal is a ratio of at most 1.25.
 //
 // DungeonAgainstNone reports, per iteration: withMs and withoutMs (processor time of

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -192,4 +193,51 @@ TEST_F(AreaGenTest, RefusesArgumentsItCannotUse)
     const std::string unwritable = scratch + "/missing/folder/x.png";
     EXPECT_EQ(1, Run(std::string("--area ") + SmallArea + " --seed 5 --out '" + unwritable + "'", out));
     EXPECT_NE(std::string::npos, out.find("step 13")) << out;
+}
+
+// The dungeon picture: the golden ruin's rooms washed in the colour of their region type and
+// its walls in the colour of their kind, with a legend line for each one drawn; an area
+// without a dungeon says so.
+TEST_F(AreaGenTest, DrawsTheDungeonsRoomsByTypeAndItsWallsByKind)
+{
+    std::string out;
+    const std::string layout = scratch + "/layout.png";
+    ASSERT_EQ(0, Run("--area ../Data/Areas/Tests/GoldenDungeonArea.lua --seed 1 --out '" + scratch +
+                         "/ruin.png' --layout '" + layout + "'",
+                     out))
+        << TestSupport::ReadFileBytes(scratch + "/stderr.txt");
+    std::map<std::string, uint32_t> legend;
+    const std::regex legendLine("(room|wall) ([A-Za-z]+) ([0-9]+) ([0-9a-f]{6})");
+    for (const std::string& line : Lines(out))
+    {
+        std::smatch match;
+        if (std::regex_match(line, match, legendLine))
+            legend[match[2].str()] = static_cast<uint32_t>(std::stoul(match[4].str(), nullptr, 16));
+    }
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(ReadPng(TestSupport::ReadFileBytes(layout), width, height, rgb));
+    EXPECT_EQ(640u, width);
+    std::map<uint32_t, int> pixels;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        ++pixels[static_cast<uint32_t>(rgb[i]) << 16 | static_cast<uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2]];
+    // The ruin's rooms and walls that every ruin has, each in a colour of its own.
+    for (const char* kind : {"EntranceType", "BossRegionType", "OrnateBossRegionType", "HallRegionType",
+                             "WallConnectionType", "DoorConnectionType"})
+    {
+        SCOPED_TRACE(kind);
+        const auto found = legend.find(kind);
+        ASSERT_NE(legend.end(), found) << out;
+        EXPECT_GT(pixels[found->second], 0);
+        for (const auto& other : legend)
+            if (other.first != kind)
+                EXPECT_NE(found->second, other.second) << other.first;
+    }
+    EXPECT_NE(std::string::npos, out.find("layout " + layout)) << out;
+
+    ASSERT_EQ(0, Run("--area ../Data/Areas/Tests/GoldenTwoFieldArea.lua --seed 1 --out '" + scratch +
+                         "/field.png' --layout '" + scratch + "/field-layout.png'",
+                     out));
+    EXPECT_NE(std::string::npos, out.find("dungeon none")) << out;
+    EXPECT_EQ(std::string::npos, out.find("room ")) << out;
 }

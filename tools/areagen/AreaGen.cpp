@@ -6,6 +6,7 @@
 // populated.
 //
 //   cd bin && ../build/tools/areagen/areagen --area <descriptor.lua> --seed <N> [--out <picture.png>]
+//                                            [--layout <picture.png>]
 //   cd bin && ../build/tools/areagen/areagen --pattern <pattern type name> [--seed <N>] [--out <picture.png>]
 //
 // With --pattern one room pattern is drawn on a fixture instead: a room of 80 x 60 cells in
@@ -17,6 +18,16 @@
 // "<descriptor name>-<seed>.png" in the current folder. Exit status: 0 done; 1 failed (no
 // area file, no area made, or the picture could not be written); 2 bad arguments. What
 // the game reports while the area is made (its error log) is repeated on standard error.
+// The doors, furniture and creatures (a ruin's cultist among them) that an area's dungeon
+// places are made as the game makes them, with the sound manager (no output) and the
+// creatures' classes; without a renderer their pictures report the missing textures.
+//
+// With --layout a second picture shows the area's dungeon as it was cut: the area as above,
+// each room (leaf region) washed over in the colour of its region type with its edge drawn
+// in full, then each wall between rooms (connection) filled in the colour of its kind (the
+// hole, for a door, hatch or opening); standard output gets a legend line for each type
+// and kind drawn ("room BossRegionType 1 c03030", "wall DoorConnectionType 12 e0e020"), or
+// "dungeon none" when the area got no dungeon.
 //
 // Colours: sky blue for empty cells, brown to grey for island rock by block type, dark
 // brown for cells with only a background block, slate for empty island cells (caves and
@@ -45,6 +56,7 @@
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Generation/GenerationHash.h"
 #include "Game/Generation/GenerationStepObserver.h"
+#include "Game/Generation/StandaloneContentClasses.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/World/GameWorld.h"
 #include "Platform/FileSystem.h"
@@ -72,6 +84,7 @@ struct Arguments
     std::string area;
     std::string pattern;
     std::string out;
+    std::string layout;
     int32_t seed = 0;
 };
 
@@ -97,6 +110,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
             arguments.pattern = value;
         else if (option == "--out")
             arguments.out = value;
+        else if (option == "--layout")
+            arguments.layout = value;
         else if (option == "--seed")
         {
             char* end = nullptr;
@@ -363,6 +378,89 @@ void RepeatErrorLog(const std::wstring& path, int64_t start)
     std::fclose(log);
 }
 
+// The colours of the dungeon picture: a room by its region type, a wall by its kind.
+struct LayoutColour
+{
+    int32_t type;
+    const char* name;
+    uint32_t colour;
+};
+
+const LayoutColour RoomColours[] = {
+    {UnassignedType, "UnassignedType", 0x808080},         {DefaultType, "DefaultType", 0xa0a0a0},
+    {HallRegionType, "HallRegionType", 0x4080e0},         {ShaftRegionType, "ShaftRegionType", 0x40c0c0},
+    {HubRegionType, "HubRegionType", 0x8040e0},           {BossRegionType, "BossRegionType", 0xe03030},
+    {OrnateBossRegionType, "OrnateBossRegionType", 0xff60a0},
+    {BossTreasureRoomType, "BossTreasureRoomType", 0xffb000},
+    {HallToBossTreasureRoomType, "HallToBossTreasureRoomType", 0xc08040},
+    {TreasureRoomType, "TreasureRoomType", 0xf0e040},     {StorageRoomType, "StorageRoomType", 0x806040},
+    {IntrestingRoomType, "IntrestingRoomType", 0x40e080}, {TrapType, "TrapType", 0xe06000},
+    {EntranceType, "EntranceType", 0x30e030},             {OutsideType, "OutsideType", 0x304060},
+    {OpenType, "OpenType", 0xc0e0ff},                     {InaccessibleRegionType, "InaccessibleRegionType", 0x202020},
+    {NullRegionType, "NullRegionType", 0x600060},
+};
+
+const LayoutColour WallColours[] = {
+    {NullConnectionType, "NullConnectionType", 0x400040},
+    {WallConnectionType, "WallConnectionType", 0x303030},
+    {CornerConnectionType, "CornerConnectionType", 0x606060},
+    {EmptyConnectionType, "EmptyConnectionType", 0xffffff},
+    {ClearedConnectionType, "ClearedConnectionType", 0xd0f0ff},
+    {DoorConnectionType, "DoorConnectionType", 0xe0e020},
+    {TreasureDoorConnectionType, "TreasureDoorConnectionType", 0xffa000},
+    {TrapDoorConnectionType, "TrapDoorConnectionType", 0xff2000},
+    {OpeningConnectionType, "OpeningConnectionType", 0x20ff60},
+    {ColumnsConnectionType, "ColumnsConnectionType", 0x20a0ff},
+};
+
+// The entry of the type in the table; null for a type it lacks.
+template <size_t N>
+const LayoutColour* FindLayoutColour(const LayoutColour (&table)[N], int32_t type)
+{
+    for (const LayoutColour& entry : table)
+        if (entry.type == type)
+            return &entry;
+    return nullptr;
+}
+
+// Draws the rooms and walls of the report over the picture of the area, and prints the
+// legend of what was drawn.
+void DrawLayout(Picture& picture, const DungeonGenerator::Report& report)
+{
+    const auto row = [&](int32_t y) { return picture.height - 1 - y; };
+    std::vector<int32_t> roomCounts(sizeof(RoomColours) / sizeof(RoomColours[0]), 0);
+    std::vector<int32_t> wallCounts(sizeof(WallColours) / sizeof(WallColours[0]), 0);
+    for (const DungeonGenerator::Report::Part& room : report.rooms)
+    {
+        const LayoutColour* entry = FindLayoutColour(RoomColours, room.type);
+        const uint32_t colour = entry ? entry->colour : 0xff00ff;
+        if (entry)
+            ++roomCounts[static_cast<size_t>(entry - RoomColours)];
+        for (int32_t y = room.box.y0; y < room.box.y1; ++y)
+            for (int32_t x = room.box.x0; x < room.box.x1; ++x)
+            {
+                const bool edge = x == room.box.x0 || y == room.box.y0 || x == room.box.x1 - 1 || y == room.box.y1 - 1;
+                picture.Set(x, row(y), edge ? colour : BlendColour(picture.Get(x, row(y)), colour, 40));
+            }
+    }
+    for (const DungeonGenerator::Report::Part& wall : report.walls)
+    {
+        const LayoutColour* entry = FindLayoutColour(WallColours, wall.type);
+        const uint32_t colour = entry ? entry->colour : 0xff00ff;
+        if (entry)
+            ++wallCounts[static_cast<size_t>(entry - WallColours)];
+        for (int32_t y = wall.box.y0; y < wall.box.y1; ++y)
+            for (int32_t x = wall.box.x0; x < wall.box.x1; ++x)
+                picture.Set(x, row(y), colour);
+    }
+    for (size_t i = 0; i < roomCounts.size(); ++i)
+        if (roomCounts[i] > 0)
+            std::printf("room %s %d %06x\n", RoomColours[i].name, roomCounts[i], RoomColours[i].colour);
+    for (size_t i = 0; i < wallCounts.size(); ++i)
+        if (wallCounts[i] > 0)
+            std::printf("wall %s %d %06x\n", WallColours[i].name, wallCounts[i], WallColours[i].colour);
+}
+
 class PrintingObserver : public GenerationStepObserver
 {
 public:
@@ -467,6 +565,21 @@ int Run(const Arguments& arguments)
             std::printf("picture %s\n", arguments.out.c_str());
             status = 0;
         }
+        if (status == 0 && !arguments.layout.empty())
+        {
+            Picture layout = DrawArea(*world, *area);
+            if (generator.GetDungeonReport().carved)
+                DrawLayout(layout, generator.GetDungeonReport());
+            else
+                std::printf("dungeon none\n");
+            if (!WritePng(layout, arguments.layout))
+            {
+                std::fprintf(stderr, "areagen: cannot write %s\n", arguments.layout.c_str());
+                status = 1;
+            }
+            else
+                std::printf("layout %s\n", arguments.layout.c_str());
+        }
     }
     world->Clear();
     delete world;
@@ -479,7 +592,8 @@ int main(int argc, char** argv)
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments))
     {
-        std::fprintf(stderr, "usage: areagen --area <descriptor.lua> --seed <N> [--out <picture.png>]\n"
+        std::fprintf(stderr, "usage: areagen --area <descriptor.lua> --seed <N> [--out <picture.png>]"
+                             " [--layout <picture.png>]\n"
                              "       areagen --pattern <pattern type name> [--seed <N>] [--out <picture.png>]\n"
                              "Run from bin/: the game's data is read from ../Data/.\n");
         return 2;
@@ -492,10 +606,16 @@ int main(int argc, char** argv)
     const std::wstring log = ErrorLogPath();
     const int64_t logStart = log.empty() ? -1 : Platform::GetFileSize(log);
     {
+        // The sound manager without an output, so that the creatures a dungeon places find
+        // their sounds' names; no renderer, so their pictures report the missing textures.
+        const GameBringUp::Set managers = GameBringUp::Physics().CreatedOnly(GameBringUp::Entry::AudioManager);
         GameBringUp bringUp;
-        bringUp.Start(GameBringUp::Physics());
+        bringUp.Start(managers);
+        StandaloneContentClasses classes;
+        classes.Install();
         status = Run(arguments);
-        bringUp.TakeDown(GameBringUp::Physics());
+        classes.Uninstall();
+        bringUp.TakeDown(managers);
     }
     RepeatErrorLog(log, logStart);
     SingletonManager::Destroy();

@@ -3,8 +3,8 @@
 -- stamps, one noise field) that always asks for a dungeon, with the upper layer's building
 -- settings: panelled rooms stood on top of its largest island, their furniture, roofs and
 -- chimneys, an entrance in an outer wall with its tunnel to the open sky and doors in outer
--- walls over high ground; its door holes have no doors (a door's pictures want the
--- renderer). A change here changes the golden results.
+-- walls over high ground, with the layer's wooden doors. Its dungeon settings stay those of
+-- UpperArea.lua (a test compares them). A change here changes the golden results.
 areaName = "Golden Building Area"
 primaryBlockType = "IslandRock1Type"
 seed = 20240601
@@ -91,9 +91,8 @@ dungeonSettings =
     columnMiddle2Block = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
     columnMiddle3Block = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
     columnBottomBlock = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
-    -- The door holes stay holes: a door's pictures want the renderer. They are three
-    -- cells high, as the upper layer's wooden doors fill them.
-    doorObjectName = "",
+    -- The wooden door is four cells high: the holes are three.
+    doorObjectName = "Door",
     doorSize = 3,
     hatchObjectName = "",
     placeEntranceTunnel = true,

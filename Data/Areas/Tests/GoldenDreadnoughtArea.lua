@@ -1,9 +1,9 @@
 -- A golden area of the generator's tests and tools with the dreadnought: the dreadnought
 -- area's one great island of dark plating and its halls (the entrance hall with its round
 -- window and teleporter, the chamber of the magnum opus with its throne and figure), with
--- the golden areas' placement files and no direction file; its doors and hatches are holes
--- without objects and its boss halls have no boss (a door's and a creature's pictures want
--- the renderer). A change here changes the golden results.
+-- the golden areas' placement files and no direction file; its doors, hatches and boss are
+-- the dreadnought area's (DreadnoughtArea.lua, whose dungeon settings a test compares with
+-- these). A change here changes the golden results.
 areaName = "Golden Dreadnought Area"
 primaryBlockType = "IslandDreadnaughtType"
 seed = 3
@@ -87,7 +87,4 @@ dungeonSettings =
     generatedWallBlock = { foregroundBlockType = "IslandDreadnaughtType", backgroundBlockType = "BackgroundIronBlockType" },
     placeEntranceTunnel = true,
     allowAnyBossRegion = true,
-    doorObjectName = "",
-    hatchObjectName = "",
-    bossObjectFile = "",
 }

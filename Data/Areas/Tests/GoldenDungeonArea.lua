@@ -1,9 +1,10 @@
--- A golden area of the generator's tests and tools with a dungeon: the golden default area
+-- A golden area of the generator's tests and tools with a ruin: the golden default area
 -- (64 x 64 tiles of 10 cells, a border of 10 empty tiles, the game's island stamps, one
--- noise field) that always asks for a dungeon, with the default dungeon settings, carved
--- into its largest island; its doors and hatches are holes without objects, and its boss
--- halls have no boss (a creature's pictures and sounds want the renderer and the sound
--- system). A change here changes the golden results.
+-- noise field) that always asks for a dungeon, carved into its largest island with the
+-- wild layer's ruin settings (WildArea.lua): stone doors and hatches, lanterns in its halls,
+-- crates and chests in its storerooms, turrets, spiked platforms, and the cultist in its
+-- ornate boss hall. Its settings stay those of the wild layer (a test compares them). A
+-- change here changes the golden results.
 areaName = "Golden Dungeon Area"
 primaryBlockType = "IslandRock1Type"
 seed = 20240601
@@ -64,10 +65,29 @@ noiseDescriptor1 =
     islandBlurAmountY = 0.3,
 }
 
+-- The wild layer's ruin, as WildArea.lua gives it.
 dungeonProbability = 1
 dungeonSettings =
 {
-    doorObjectName = "",
-    hatchObjectName = "",
-    bossObjectFile = "",
+    travelRegionObjects =
+    {
+        { objectName = "Lantern", isPlaceable = true, minDimToPlace = { 1, 2 }, weight = 1 },
+    },
+    storageRegionObjects =
+    {
+        { objectName = "StorageCrate", isPlaceable = true, minDimToPlace = { 2, 3 }, weight = 2 },
+        { objectName = "LootChest", isPlaceable = true, minDimToPlace = { 2, 2 }, weight = 1 },
+    },
+    turretSelections =
+    {
+        { objectName = "AutoTurret", isPlaceable = true, minDimToPlace = { 2, 2 }, weight = 1 },
+        { objectName = "", isPlaceable = true, minDimToPlace = { 1, 1 }, weight = 3 },
+    },
+    largeRegionSectionSelections =
+    {
+        { subRegionType = "RuinPattern1Type", weight = 10 },
+        { subRegionType = "RuinSolidBlockPattern1Type", weight = 0.5 },
+        { subRegionType = "RuinSolidPlatformPattern1Type", weight = 0.5 },
+        { subRegionType = "RuinSpikePlatformPattern1Type", weight = 0.5 },
+    },
 }

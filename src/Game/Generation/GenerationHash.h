@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <string>
 
+class BlockGridObject;
 class GameObject;
 class GameWorld;
+class PlaceableObject;
 class WorldArea;
 
 class GenerationHash
@@ -25,12 +27,18 @@ public:
 
     // Width, height, then every cell value row by row.
     static uint64_t HashCells(const WorldArea& area);
-    // The area's island stamps in their order, then the world's other objects and its
-    // scenery sorted by their records: each object's class, object file, position (x, y,
-    // z) and rotation. The area itself is not one of them.
+    // The area's island stamps in their order, then, sorted by their records, the world's
+    // other objects and its scenery (each object's class, object file, position (x, y, z)
+    // and rotation) and the placeables that the area and the world's other grids hold (see
+    // DescribePlaceable). The area itself is not one of them.
     static uint64_t HashObjects(const GameWorld& world, const WorldArea& area);
     // The record HashObjects takes of one object.
     static std::string DescribeObject(const GameObject& object);
+    // The record HashObjects takes of one placeable standing on a grid: its kind (class,
+    // object file and item name), its bottom-left cell on the grid and its extent, and its
+    // state (rotation index, facing, normal, health state, hit points, whether it was
+    // generated, belongs to a ruin, gave its loot or is destroyed).
+    static std::string DescribePlaceable(const PlaceableObject& placeable);
 
     static uint64_t AddBytes(uint64_t hash, const void* bytes, size_t count);
 };

@@ -11,6 +11,7 @@
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Generation/Dungeon/DungeonGenerator.h"
+#include "Game/Generation/Dungeon/RoomSubRegions/RoomSubRegionFactory.h"
 #include "Game/Generation/GenerationStepObserver.h"
 #include "Game/Generation/Placers/BackgroundObjectPlacer.h"
 #include "Game/Generation/Placers/NPCObjectPlacer.h"
@@ -120,13 +121,12 @@ void WorldGenerator::Placers::Read(GameWorld& world, const AreaDescriptor& descr
         scenery->AppendNames(objectFiles, itemNames);
     if (npcs)
         npcs->AppendNames(objectFiles, itemNames);
-    // The dungeon's doors and hatches, when the area may get one.
+    // Everything the dungeon may place, when the area may get one: what its settings name
+    // and what its patterns place of their own.
     if (descriptor.m_dungeonProbability > 0.0f)
     {
-        const DungeonGenerationSettings& dungeon = descriptor.m_dungeonSettings;
-        for (const std::wstring& name : {dungeon.m_doorObjectName, dungeon.m_hatchObjectName})
-            if (!name.empty())
-                itemNames.push_back(name);
+        descriptor.m_dungeonSettings.AppendPlacedNames(objectFiles, itemNames);
+        RoomSubRegionFactory::AppendFixedPlacements(objectFiles, itemNames);
     }
     LoadPlacementPrototypes(world, objectFiles, itemNames);
 }

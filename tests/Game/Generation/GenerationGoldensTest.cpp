@@ -4,8 +4,9 @@
 // loose file beside it; a change is reported at the first step it touches. The
 // fingerprints hold for one toolchain and C math library;
 // scripts/regen-generation-goldens.sh writes them again (review a changed one with its
-// picture from areagen). The game's wild areas put their spawn point on ground that
-// carries the first steps, and the upper sky's buildings have a way in from the open sky.
+// picture from areagen). The golden dungeons keep the game's own dungeon settings, a generated ruin holds its cultist, the game's wild
+// areas put their spawn point on ground that carries the first steps, and the upper sky's
+// buildings have a way in from the open sky.
 
 #include "GameFolderFixture.h"
 #include "TestSupport.h"
@@ -16,9 +17,12 @@
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Generation/GenerationHash.h"
 #include "Game/Generation/GenerationStepObserver.h"
+#include "Game/Generation/StandaloneContentClasses.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/World/GameWorld.h"
+#include "Engine/Window/Window.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdlib>
 #include <deque>
@@ -102,7 +106,13 @@ protected:
             command += " && '" + TestSupport::BuildDir() + "/tools/packtool/packtool' '" + target + "' '" + Root() +
                        "/Data/BIG.FILE' '../Data' > /dev/null";
         ASSERT_EQ(0, std::system(command.c_str())) << command;
-        bringUp.Start(GameBringUp::Physics());
+        // The renderer, the animations and the sound manager (without an output) for the
+        // pictures, moves and sounds of the doors, furniture and creatures that the dungeons
+        // and the wild layer's placements make.
+        bringUp.Create(GoldensBringUpSet());
+        ASSERT_NE(nullptr, bringUp.OpenWindow(L"Generation goldens", 64, 64));
+        bringUp.Init();
+        contentClasses.Install();
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
         world->RegisterObjectTypes();
@@ -117,8 +127,17 @@ protected:
             delete world;
             world = nullptr;
         }
+        contentClasses.Uninstall();
         bringUp.TakeDown();
         GameFolderTest::TearDown();
+    }
+
+    static GameBringUp::Set GoldensBringUpSet()
+    {
+        return GameBringUp::Physics()
+            .With(GameBringUp::Rendering())
+            .With(GameBringUp::Entry::AnimationManager)
+            .CreatedOnly(GameBringUp::Entry::AudioManager);
     }
 
     void ExpectGoldens()
@@ -168,6 +187,7 @@ protected:
     }
 
     GameWorld* world = nullptr;
+    StandaloneContentClasses contentClasses;
     std::vector<Golden> goldens;
 };
 
@@ -180,29 +200,36 @@ protected:
 
 TEST_F(GenerationGoldensTest, TheSameSeedTwiceInOneProcessGivesTheSameSteps)
 {
-    // The first run loads every prototype the placement files name; the second finds them
-    // loaded. Neither may draw differently for it.
-    std::map<std::string, std::pair<std::string, std::string>> runs[2];
-    for (auto& hashes : runs)
+    // The first run of each area loads every prototype its placement files and its dungeon
+    // settings name (the ruin's cultist, doors, lanterns, crates and turrets among them);
+    // the second finds them loaded. Neither may draw differently for it.
+    for (const char* file : {"../Data/Areas/Tests/GoldenTwoFieldArea.lua", "../Data/Areas/Tests/GoldenDungeonArea.lua",
+                             "../Data/Areas/Tests/GoldenBuildingArea.lua",
+                             "../Data/Areas/Tests/GoldenDreadnoughtArea.lua"})
     {
-        AreaDescriptor descriptor(L"../Data/Areas/Tests/GoldenTwoFieldArea.lua");
-        descriptor.m_seed = 2;
-        WorldGenerator generator;
-        HashingObserver observer;
-        generator.SetStepObserver(&observer);
-        world->RemoveAllObjects();
-        WorldArea* area = generator.CreateWorldArea(world, descriptor);
-        ASSERT_NE(nullptr, area);
-        world->SetCurrentArea(area);
-        generator.Generate(world, area, descriptor);
-        generator.PopulateArea(world, area, descriptor);
-        observer.hashes["populated"] = std::make_pair(Hex(GenerationHash::HashCells(*area)),
-                                                     Hex(GenerationHash::HashObjects(*world, *area)));
-        hashes = observer.hashes;
-        world->SetCurrentArea(nullptr);
+        SCOPED_TRACE(file);
+        std::map<std::string, std::pair<std::string, std::string>> runs[2];
+        for (auto& hashes : runs)
+        {
+            AreaDescriptor descriptor(NarrowToWide(file));
+            descriptor.m_seed = 2;
+            WorldGenerator generator;
+            HashingObserver observer;
+            generator.SetStepObserver(&observer);
+            world->RemoveAllObjects();
+            WorldArea* area = generator.CreateWorldArea(world, descriptor);
+            ASSERT_NE(nullptr, area);
+            world->SetCurrentArea(area);
+            generator.Generate(world, area, descriptor);
+            generator.PopulateArea(world, area, descriptor);
+            observer.hashes["populated"] = std::make_pair(Hex(GenerationHash::HashCells(*area)),
+                                                         Hex(GenerationHash::HashObjects(*world, *area)));
+            hashes = observer.hashes;
+            world->SetCurrentArea(nullptr);
+        }
+        EXPECT_EQ(static_cast<size_t>(WorldGenerator::StepCount + 1), runs[0].size());
+        EXPECT_EQ(runs[0], runs[1]);
     }
-    EXPECT_EQ(static_cast<size_t>(WorldGenerator::StepCount + 1), runs[0].size());
-    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST_F(GenerationGoldensTest, GoldenSeedsGiveTheirFingerprintsFromLooseFiles)
@@ -334,7 +361,89 @@ TEST_F(GenerationGoldensTest, TheUpperSkysBuildingsHaveAWayInFromTheOpenSky)
         EXPECT_GT(roomCellsReached, 0) << "of " << roomCells << " room cells";
         world->SetCurrentArea(nullptr);
     }
-    // The layer's creatures and scenery want the renderer and the creatures' classes, which
-    // this folder does not bring up: only the blocks are looked at here.
-    ClearErrorLog();
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The golden areas with a dungeon keep the dungeon settings of the game's own areas: the
+// same doors, hatches, roofs, boss, treasures and object lists, and the same sections of
+// large rooms (the ruin's spiked platforms among them).
+TEST_F(GenerationGoldensTest, TheGoldenDungeonsPlaceWhatTheGamesOwnDungeonsPlace)
+{
+    const std::pair<const wchar_t*, const wchar_t*> pairs[] = {
+        {L"../Data/Areas/Tests/GoldenDungeonArea.lua", L"../Data/Areas/Descriptors/WildArea.lua"},
+        {L"../Data/Areas/Tests/GoldenDungeonArea.lua", L"../Data/Areas/Descriptors/WildRocksArea.lua"},
+        {L"../Data/Areas/Tests/GoldenBuildingArea.lua", L"../Data/Areas/Descriptors/UpperArea.lua"},
+        {L"../Data/Areas/Tests/GoldenDreadnoughtArea.lua", L"../Data/Areas/Descriptors/DreadnoughtArea.lua"},
+    };
+    const auto names = [](const AreaDescriptor& descriptor) {
+        Vector<std::wstring> files, items;
+        descriptor.m_dungeonSettings.AppendPlacedNames(files, items);
+        std::vector<std::wstring> all(files.begin(), files.end());
+        all.push_back(L"|");
+        all.insert(all.end(), items.begin(), items.end());
+        return all;
+    };
+    const auto sections = [](const AreaDescriptor& descriptor) {
+        std::vector<std::pair<int32_t, float>> all;
+        for (const auto& selection : descriptor.m_dungeonSettings.m_largeRegionSectionSelections.GetSelections())
+            all.push_back(std::make_pair(selection.value, selection.weight));
+        return all;
+    };
+    for (const auto& pair : pairs)
+    {
+        SCOPED_TRACE(WideToUtf8(pair.first) + " and " + WideToUtf8(pair.second));
+        const AreaDescriptor golden(pair.first), game(pair.second);
+        EXPECT_EQ(1.0f, golden.m_dungeonProbability);
+        EXPECT_EQ(game.m_dungeonProbability, golden.m_dungeonProbability);
+        EXPECT_EQ(names(game), names(golden));
+        EXPECT_EQ(sections(game), sections(golden));
+    }
+    // The ruin's list names what the wild layer's ruins are furnished with.
+    const std::vector<std::wstring> ruin = names(AreaDescriptor(L"../Data/Areas/Tests/GoldenDungeonArea.lua"));
+    for (const wchar_t* name : {L"../Data/Objects/Characters/Enemies/BossCultist.lua", L"StoneDoor", L"StoneHatch",
+                                L"Lantern", L"StorageCrate", L"LootChest", L"AutoTurret"})
+        EXPECT_NE(ruin.end(), std::find(ruin.begin(), ruin.end(), std::wstring(name))) << WideToUtf8(name);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A generated ruin of the game's own ruin settings holds its boss: one cultist stands in an
+// open cell inside the ruin, in the golden ruin for each golden seed and in the wild layer's
+// own area.
+TEST_F(GenerationGoldensTest, AGeneratedRuinHoldsTheCultistInItsBossHall)
+{
+    const std::wstring boss = L"../Data/Objects/Characters/Enemies/BossCultist.lua";
+    const std::pair<const wchar_t*, int32_t> runs[] = {
+        {L"../Data/Areas/Tests/GoldenDungeonArea.lua", 1},
+        {L"../Data/Areas/Tests/GoldenDungeonArea.lua", 2},
+        {L"../Data/Areas/Tests/GoldenDungeonArea.lua", 3},
+        {L"../Data/Areas/Descriptors/WildArea.lua", 1},
+    };
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE(WideToUtf8(run.first) + " seed " + std::to_string(run.second));
+        AreaDescriptor descriptor(run.first);
+        descriptor.m_seed = run.second;
+        WorldGenerator generator;
+        world->RemoveAllObjects();
+        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        ASSERT_NE(nullptr, area);
+        world->SetCurrentArea(area);
+        generator.Generate(world, area, descriptor);
+        ASSERT_TRUE(generator.GetDungeonReport().carved);
+
+        std::vector<const GameObject*> bosses;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && !entry.second->IsDestroyed() && entry.second->GetObjectFile() == boss)
+                bosses.push_back(entry.second);
+        ASSERT_EQ(1u, bosses.size());
+        // Where it stands: an open cell inside the ruin's box.
+        IntVector2 cell;
+        ASSERT_TRUE(area->GetCellCoords(bosses[0]->GetPosition(), cell));
+        EXPECT_FALSE(area->GetBlockInstance(cell).IsSolid());
+        const CellRect& box = generator.GetDungeonReport().box;
+        EXPECT_TRUE(cell.x >= box.x0 && cell.x < box.x1 && cell.y >= box.y0 && cell.y < box.y1)
+            << cell.x << ", " << cell.y << " outside " << box.x0 << ", " << box.y0 << " - " << box.x1 << ", " << box.y1;
+        world->SetCurrentArea(nullptr);
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -9,7 +9,10 @@
 #include "Game/GameObject/SkyObject.h"
 #include "Game/Generation/Noise/NoiseTileGenerator.h"
 #include "Game/GameObject/Spawnpoint.h"
+#include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
+#include "Game/Items/Building/PlaceObjectItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -720,4 +723,61 @@ TEST_F(WorldGeneratorTest, TheDungeonChanceChangesNothingBeforeTheDungeonStep)
     ASSERT_EQ(runs[0].size(), runs[1].size());
     for (size_t i = 0; i + 1 < static_cast<size_t>(WorldGenerator::StepDungeon); ++i)
         EXPECT_EQ(runs[0][i].cells, runs[1][i].cells) << "step " << i + 1;
+}
+
+// Everything a dungeon may place is loaded before the seed is drawn, so that a prototype's
+// first load (which may run its file's draws) never falls inside the generation: what the
+// ruin's settings name (doors, hatches, the boss, treasures, the object lists, a secondary
+// record's own) and what the patterns place of their own.
+TEST_F(WorldGeneratorTest, EveryPrototypeTheDungeonMayPlaceIsLoadedBeforeTheSeed)
+{
+    AreaDescriptor descriptor = Descriptor(3);
+    descriptor.m_dungeonProbability = 1.0f;
+    DungeonGenerationSettings& ruin = descriptor.m_dungeonSettings;
+    const auto selection = [](const wchar_t* name, bool placeable) {
+        DungeonObjectSelection entry;
+        entry.objectName = name;
+        entry.isPlaceable = placeable;
+        return entry;
+    };
+    ruin.m_travelRegionObjects.AddSelection(selection(L"Lantern", true), 1.0f);
+    ruin.m_storageRegionObjects.AddSelection(selection(L"StorageCrate", true), 1.0f);
+    ruin.m_turretSelections.AddSelection(selection(L"AutoTurret", true), 1.0f);
+    DungeonGenerationSettings secondary(ruin);
+    secondary.m_doorObjectName = L"Door";
+    ruin.AddSecondary(secondary, 1.0f);
+    WorldArea* area = MakeArea(descriptor);
+    ASSERT_NE(nullptr, area);
+
+    // The prototypes the factory holds when the seed has been drawn.
+    struct SeedStepPrototypes : GenerationStepObserver
+    {
+        void OnStepFinished(int32_t step, GameWorld& world, WorldArea& area) override
+        {
+            (void)area;
+            if (step == WorldGenerator::StepSeed)
+                for (const auto& entry : world.GetFactory().GetPrototypes())
+                    files.push_back(entry.first);
+        }
+        std::vector<std::wstring> files;
+    } atSeed;
+    WorldGenerator generator;
+    generator.SetStepObserver(&atSeed);
+    generator.Generate(gameWorld, area, descriptor);
+
+    const auto loaded = [&](const std::wstring& file) {
+        return std::find(atSeed.files.begin(), atSeed.files.end(), file) != atSeed.files.end();
+    };
+    EXPECT_TRUE(loaded(ruin.m_bossObjectFile));
+    EXPECT_TRUE(loaded(L"../Data/Objects/Characters/Enemies/BossCultist.lua"));
+    for (const wchar_t* item : {L"StoneDoor", L"StoneHatch", L"RuinsChest", L"Lantern", L"StorageCrate", L"AutoTurret",
+                                L"Door", L"RuinHoleTrap", L"WoodTable", L"WoodBed", L"Throne"})
+    {
+        PlaceObjectItem* made = PlaceObjectItem::CreateItemOfName(gameWorld, item);
+        ASSERT_NE(nullptr, made) << WideToUtf8(item);
+        EXPECT_TRUE(loaded(made->GetObjectFile())) << WideToUtf8(item);
+        delete made;
+    }
+    // The cultist's pictures, sounds and behaviour want managers this world lacks.
+    ClearErrorLog();
 }

@@ -120,6 +120,27 @@ void DungeonGenerationSettings::OwnedStrategies::Clear()
     }
 }
 
+void DungeonGenerationSettings::AppendPlacedNames(Vector<std::wstring>& objectFiles,
+                                                  Vector<std::wstring>& itemNames) const
+{
+    const auto add = [&](const std::wstring& name, bool placeable) {
+        if (!name.empty())
+            (placeable ? itemNames : objectFiles).push_back(name);
+    };
+    for (const std::wstring* name : {&m_doorObjectName, &m_hatchObjectName, &m_roofObjectName, &m_chimneyRoofObjectName})
+        add(*name, true);
+    add(m_bossObjectFile, false);
+    add(m_bossTreasureObject, m_bossTreasureIsPlaceable);
+    add(m_normalTreasureObject, m_normalTreasureIsPlaceable);
+    for (const RandomSelector<DungeonObjectSelection>* list :
+         {&m_travelRegionObjects, &m_bossRegionObjects, &m_storageRegionObjects, &m_turretSelections})
+        for (const auto& selection : list->GetSelections())
+            add(selection.value.objectName, selection.value.isPlaceable);
+    for (const auto& secondary : m_secondaries.records)
+        if (secondary)
+            secondary->AppendPlacedNames(objectFiles, itemNames);
+}
+
 DungeonGenerationSettings::SecondaryList::SecondaryList(const SecondaryList& other) : selector(other.selector)
 {
     for (const auto& record : other.records)

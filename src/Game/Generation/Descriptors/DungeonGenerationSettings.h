@@ -94,6 +94,11 @@ public:
     // RuinBorderedSplitPattern1Type.
     int32_t GetPatternForRegionType(int32_t regionType) const;
 
+    // Appends the object files and item names that a dungeon of these settings places by
+    // name: doors, hatches, roofs, the boss, the treasures and the object lists, of this
+    // record and of every secondary record. Empty names are left out.
+    void AppendPlacedNames(Vector<std::wstring>& objectFiles, Vector<std::wstring>& itemNames) const;
+
     // The secondary records, in the order read, and the weights of their pick.
     size_t GetSecondaryCount() const { return m_secondaries.records.size(); }
     const DungeonGenerationSettings& GetSecondary(size_t index) const { return *m_secondaries.records[index]; }

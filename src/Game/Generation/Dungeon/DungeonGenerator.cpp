@@ -475,5 +475,19 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
     m_report.connections = static_cast<int32_t>(layout.connections.size());
     m_report.occluders = static_cast<int32_t>(area->GetRoomOccluders().size() - occludersBefore);
     m_report.carved = true;
+    for (const GenerationRegion* leaf : layout.leaves)
+    {
+        Report::Part room;
+        room.box = CellRect{leaf->m_minX, leaf->m_minY, leaf->m_maxX, leaf->m_maxY};
+        room.type = leaf->m_type;
+        m_report.rooms.push_back(room);
+    }
+    for (const RegionConnection* connection : layout.connections)
+    {
+        Report::Part wall;
+        wall.box = connection->m_box;
+        wall.type = connection->m_type;
+        m_report.walls.push_back(wall);
+    }
     // 17. The layout deletes every region and connection.
 }

@@ -63,6 +63,16 @@ public:
         // The finishing passes' counts, and the box after the tunnel widened it.
         DungeonFinishingPasses::Counts passes;
         CellRect box;
+        // The rooms (leaf regions) and the walls between them (connections) as they were
+        // cut, for drawing: each one's cells (half-open) and its type, a DungeonRegionType
+        // for a room and a RegionConnectionType for a wall.
+        struct Part
+        {
+            CellRect box;
+            int32_t type = 0;
+        };
+        Vector<Part> rooms;
+        Vector<Part> walls;
     };
 
     virtual ~DungeonGenerator() {}

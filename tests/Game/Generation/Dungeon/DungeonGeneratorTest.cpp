@@ -164,6 +164,19 @@ TEST_F(DungeonGeneratorTest, OneSeedCarvesOneDungeon)
         ASSERT_TRUE(generator.GetReport().carved) << ReadErrorLog();
         EXPECT_GT(generator.GetReport().leaves, 3);
         EXPECT_GT(generator.GetReport().occluders, generator.GetReport().leaves);
+        // The rooms and walls kept for drawing: one record each, inside the dungeon's box,
+        // with the entrance among the rooms.
+        const DungeonGenerator::Report& report = generator.GetReport();
+        EXPECT_EQ(static_cast<size_t>(report.leaves), report.rooms.size());
+        EXPECT_EQ(static_cast<size_t>(report.connections), report.walls.size());
+        int32_t entrances = 0;
+        for (const DungeonGenerator::Report::Part& room : report.rooms)
+        {
+            entrances += room.type == EntranceType ? 1 : 0;
+            EXPECT_TRUE(room.box.x0 >= report.box.x0 && room.box.x1 <= report.box.x1 && room.box.y0 >= report.box.y0 &&
+                        room.box.y1 <= report.box.y1);
+        }
+        EXPECT_EQ(1, entrances);
         carved[run] = Cells(*grid);
         int32_t ruin = 0;
         for (const BlockInstance& cell : carved[run])

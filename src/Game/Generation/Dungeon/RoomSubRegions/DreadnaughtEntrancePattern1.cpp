@@ -63,7 +63,7 @@ void DreadnaughtEntrancePattern1::Generate(const DungeonGenerationSettings& sett
     // 4. The way out.
     const Vector3 offset = grid->GetCollisionOffset();
     PlaceObjectThroughItem(world, grid->GetCellCentre(IntVector2(cx - 2, cy - 1)) + offset, Vector2(0.0f, 1.0f),
-                           L"DreadnaughtTeleporterToExterior", true, grid);
+                           TeleporterItem, true, grid);
     // 5. The arrival point replaces the world's.
     if (!world)
         return;

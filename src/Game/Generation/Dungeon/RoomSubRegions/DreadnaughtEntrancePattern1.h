@@ -16,6 +16,8 @@ public:
     using RoomSubRegion::RoomSubRegion;
     void Generate(const DungeonGenerationSettings& settings, BlockGridObject* grid, GameWorld* world) override;
 
+    // The item of the teleporter to the outside.
+    static constexpr const wchar_t* TeleporterItem = L"DreadnaughtTeleporterToExterior";
     // The name of the world's arrival point and the file it is made from.
     static constexpr const wchar_t* SpawnPointName = L"PlayerSpawnPoint";
     static constexpr const wchar_t* SpawnPointFile = L"../Data/Objects/Spawnpoint.lua";

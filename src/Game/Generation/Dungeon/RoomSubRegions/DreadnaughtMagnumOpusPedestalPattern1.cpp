@@ -22,9 +22,9 @@ void DreadnaughtMagnumOpusPedestalPattern1::Generate(const DungeonGenerationSett
     const Vector3 offset = grid->GetCollisionOffset();
     const Vector2 up(0.0f, 1.0f);
     PlaceableObject* opus = PlaceObjectThroughItem(world, grid->GetCellCentre(IntVector2(cx - 2, cy - 1)) + offset, up,
-                                                   L"DreadnaughtMagnumOpus", true, grid);
+                                                   MagnumOpusItem, true, grid);
     const Vector3 throne = grid->GetCellCentre(IntVector2(cx - 15, cy - 1)) + offset;
-    PlaceObjectThroughItem(world, throne, up, L"Throne", true, grid);
+    PlaceObjectThroughItem(world, throne, up, ThroneItem, true, grid);
     PlaceObjectThroughItem(world, throne, up, SeatedFigure, true, grid);
     // 4. An arrival point when there is none.
     if (!world || world->FindAnyObjectByName(DreadnaughtEntrancePattern1::SpawnPointName) || !opus)

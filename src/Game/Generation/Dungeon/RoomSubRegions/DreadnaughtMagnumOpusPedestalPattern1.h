@@ -11,6 +11,8 @@ public:
     using RoomSubRegion::RoomSubRegion;
     void Generate(const DungeonGenerationSettings& settings, BlockGridObject* grid, GameWorld* world) override;
 
-    // The figure on the throne.
+    // The items placed: the magnum opus, the throne and the figure on it.
+    static constexpr const wchar_t* MagnumOpusItem = L"DreadnaughtMagnumOpus";
+    static constexpr const wchar_t* ThroneItem = L"Throne";
     static constexpr const wchar_t* SeatedFigure = L"SeatedFigure";
 };

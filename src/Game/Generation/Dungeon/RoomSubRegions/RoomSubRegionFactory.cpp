@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
+#include "Game/Generation/Dungeon/RegionConnection.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/BuildingBackgroundPattern1.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/BuildingDiningRoom1.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/BuildingDoorPlatformPattern1.h"
@@ -34,6 +35,46 @@
 #include "Game/Generation/Dungeon/RoomSubRegions/RuinTreasureRoomPattern1.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/SimpleFurnitureArrangement1.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/TableChairArrangement.h"
+
+namespace
+{
+// The furniture pairs of the simple arrangements: the two items, their sizes in cells and
+// the gap between them and the margin.
+struct FactoryFurnitureArrangement
+{
+    int32_t type;
+    const wchar_t* first;
+    const wchar_t* second;
+    IntVector2 firstSize;
+    IntVector2 secondSize;
+    int32_t gap;
+    int32_t margin;
+};
+
+const FactoryFurnitureArrangement FactoryArrangements[] = {
+    {CommonerBedroomArrangement1Type, L"WoodBed", L"Footlocker", IntVector2(11, 5), IntVector2(4, 3), 2, 1},
+    {AirPurifierArrangement1Type, L"AirPurifier", L"IronDieselEngine", IntVector2(4, 8), IntVector2(4, 5), 0, 0},
+    {SafeArrangement1Type, L"Chest", L"", IntVector2(4, 4), IntVector2(0, 0), 2, 1},
+    {StorageArrangement1Type, L"Footlocker", L"WorkStation", IntVector2(4, 3), IntVector2(5, 6), 2, 1},
+    {StudyArrangement1Type, L"Desk", L"WoodBookcase", IntVector2(6, 6), IntVector2(7, 9), 2, 1},
+};
+} // namespace
+
+void RoomSubRegionFactory::AppendFixedPlacements(Vector<std::wstring>& objectFiles, Vector<std::wstring>& itemNames)
+{
+    for (const FactoryFurnitureArrangement& arrangement : FactoryArrangements)
+        for (const wchar_t* item : {arrangement.first, arrangement.second})
+            if (item[0] != L'\0')
+                itemNames.push_back(item);
+    for (const wchar_t* item :
+         {TableChairArrangement::TableItem, TableChairArrangement::RightChairItem, TableChairArrangement::LeftChairItem,
+          DreadnaughtEntrancePattern1::TeleporterItem, DreadnaughtMagnumOpusPedestalPattern1::MagnumOpusItem,
+          DreadnaughtMagnumOpusPedestalPattern1::ThroneItem, DreadnaughtMagnumOpusPedestalPattern1::SeatedFigure,
+          RegionConnection::HoleTrapItem})
+        itemNames.push_back(item);
+    objectFiles.push_back(RuinStainGlassPattern1::CultistBoss);
+    objectFiles.push_back(DreadnaughtEntrancePattern1::SpawnPointFile);
+}
 
 bool RoomSubRegionFactory::SplitsAgain(int32_t type)
 {
@@ -121,20 +162,17 @@ RoomSubRegion* RoomSubRegionFactory::CreateRoomSubRegion(GenerationRegion* regio
     case TableChairArrangementType:
         return ENGINE_NEW TableChairArrangement(region, lo, hi, platforms, turrets);
     case CommonerBedroomArrangement1Type:
-        return ENGINE_NEW SimpleFurnitureArrangement1(region, lo, hi, platforms, turrets, L"WoodBed", L"Footlocker",
-                                                      IntVector2(11, 5), IntVector2(4, 3), 2, 1);
     case AirPurifierArrangement1Type:
-        return ENGINE_NEW SimpleFurnitureArrangement1(region, lo, hi, platforms, turrets, L"AirPurifier",
-                                                      L"IronDieselEngine", IntVector2(4, 8), IntVector2(4, 5), 0, 0);
     case SafeArrangement1Type:
-        return ENGINE_NEW SimpleFurnitureArrangement1(region, lo, hi, platforms, turrets, L"Chest", L"",
-                                                      IntVector2(4, 4), IntVector2(0, 0), 2, 1);
     case StorageArrangement1Type:
-        return ENGINE_NEW SimpleFurnitureArrangement1(region, lo, hi, platforms, turrets, L"Footlocker", L"WorkStation",
-                                                      IntVector2(4, 3), IntVector2(5, 6), 2, 1);
     case StudyArrangement1Type:
-        return ENGINE_NEW SimpleFurnitureArrangement1(region, lo, hi, platforms, turrets, L"Desk", L"WoodBookcase",
-                                                      IntVector2(6, 6), IntVector2(7, 9), 2, 1);
+        for (const FactoryFurnitureArrangement& arrangement : FactoryArrangements)
+            if (arrangement.type == type)
+                return ENGINE_NEW SimpleFurnitureArrangement1(region, lo, hi, platforms, turrets, arrangement.first,
+                                                              arrangement.second, arrangement.firstSize,
+                                                              arrangement.secondSize, arrangement.gap,
+                                                              arrangement.margin);
+        return nullptr;
     default:
         LogError(L"Invalid type: %d", type);
         return nullptr;

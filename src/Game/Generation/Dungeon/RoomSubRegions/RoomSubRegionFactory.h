@@ -10,8 +10,10 @@
 //   }
 
 #include "Core/Math/IntVector2.h"
+#include "Core/STL/STLTypes.h"
 
 #include <cstdint>
+#include <string>
 
 class DungeonGenerationSettings;
 class GenerationRegion;
@@ -29,4 +31,9 @@ public:
     // Whether the pattern of the type splits its rectangle into split sections (the split
     // patterns and the storage room): such a type cannot stand for a section.
     static bool SplitsAgain(int32_t type);
+    // Appends the object files and item names that the patterns and connections place
+    // whatever the settings say (furniture, the dreadnought's halls, traps, the cultist of the
+    // stained-glass hall, the arrival point); the settings' own are theirs
+    // (DungeonGenerationSettings::AppendPlacedNames).
+    static void AppendFixedPlacements(Vector<std::wstring>& objectFiles, Vector<std::wstring>& itemNames);
 };

@@ -16,10 +16,10 @@ void TableChairArrangement::Generate(const DungeonGenerationSettings& settings, 
     const int32_t cx = (x0 + x1) / 2;
     const Vector2 up(0.0f, 1.0f);
     if (w >= 10 && h >= 6)
-        PlaceObjectAtCell(world, grid, L"WoodTable", IntVector2(cx - 4, y0 - 1), up);
+        PlaceObjectAtCell(world, grid, TableItem, IntVector2(cx - 4, y0 - 1), up);
     if (w >= 18 && h >= 6)
     {
-        PlaceObjectAtCell(world, grid, L"WoodRightChair", IntVector2(cx + 5, y0 - 1), up);
-        PlaceObjectAtCell(world, grid, L"WoodLeftChair", IntVector2(cx - 8, y0 - 1), up);
+        PlaceObjectAtCell(world, grid, RightChairItem, IntVector2(cx + 5, y0 - 1), up);
+        PlaceObjectAtCell(world, grid, LeftChairItem, IntVector2(cx - 8, y0 - 1), up);
     }
 }

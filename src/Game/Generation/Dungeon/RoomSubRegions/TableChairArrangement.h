@@ -9,4 +9,9 @@ class TableChairArrangement : public RoomSubRegion
 public:
     using RoomSubRegion::RoomSubRegion;
     void Generate(const DungeonGenerationSettings& settings, BlockGridObject* grid, GameWorld* world) override;
+
+    // The items placed.
+    static constexpr const wchar_t* TableItem = L"WoodTable";
+    static constexpr const wchar_t* RightChairItem = L"WoodRightChair";
+    static constexpr const wchar_t* LeftChairItem = L"WoodLeftChair";
 };
