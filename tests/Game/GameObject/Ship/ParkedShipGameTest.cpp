@@ -191,5 +191,69 @@ TEST_P(ParkedShipGameTest, TheMinigunHeldOnATargetFiresAtItsRate)
     EXPECT_NEAR(4.0f * rate, static_cast<float>(fired), 0.15f * 4.0f * rate + 1.0f) << rate << " a second";
 }
 
+// The pilot holds the secondary button on a point west of and over the stern: the cannon, a
+// grenade gun, fires at its rate from the panel too.
+TEST_P(ParkedShipGameTest, TheCannonHeldOnATargetFromThePanelFiresAtItsRate)
+{
+    Frames(30);
+    Airship* ship = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetNameString() == L"StarterShip")
+            ship = dynamic_cast<Airship*>(entry.second);
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ArtilleryShipComponent* cannon = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(0, 3)));
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NE(nullptr, cannon);
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
+    Frames(40);
+    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(-12.0f, 6.0f, 0.0f));
+    ASSERT_GT(cannon->GetTimeBetweenShots(), 0.0f);
+    const float rate = 1.0f / cannon->GetTimeBetweenShots();
+    const int32_t before = cannon->GetShotsFired();
+    ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), 3, true, PixelX(aimMouseX), PixelY(aimMouseY)));
+    const float step = std::min(1.0f / GetParam(), 0.1f);
+    const int frames = static_cast<int>(4.0f / step + 0.5f);
+    for (int i = 0; i < frames; ++i)
+        FrameAtRate();
+    ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), 3, false, PixelX(aimMouseX), PixelY(aimMouseY)));
+    const int32_t fired = cannon->GetShotsFired() - before;
+    EXPECT_NEAR(4.0f * rate, static_cast<float>(fired), 0.15f * 4.0f * rate + 1.0f) << rate << " a second";
+}
+
+// The pilot holds W for two seconds of play: the ship climbs at the speed its engines and
+// weight give, whatever the frame time. (Held still in the world while the deck rose into
+// his feet, the pilot used to brake the ship by a share that grew with the frame count.)
+TEST_P(ParkedShipGameTest, HeldUpTheShipClimbsAlikeAtEveryFrameRate)
+{
+    Frames(30);
+    Airship* ship = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetNameString() == L"StarterShip")
+            ship = dynamic_cast<Airship*>(entry.second);
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
+    Frames(10);
+    const float step = std::min(1.0f / GetParam(), 0.1f);
+    const float start = ship->GetPosition().y;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    const int frames = static_cast<int>(2.0f / step + 0.5f);
+    float atOneAndAHalf = start;
+    for (int i = 0; i < frames; ++i)
+    {
+        FrameAtRate();
+        if (i == static_cast<int>(1.5f / step + 0.5f) - 1)
+            atOneAndAHalf = ship->GetPosition().y;
+    }
+    const float climb = (ship->GetPosition().y - atOneAndAHalf) / 0.5f;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+    // Full thrust against the weight: about twenty cells a second by now at every rate.
+    EXPECT_GT(climb, 12.0f) << "climbed " << (ship->GetPosition().y - start) << " in two seconds";
+    EXPECT_LT(climb, 30.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, ParkedShipGameTest, ::testing::Values(5, 15, 60));
 } // namespace
