@@ -255,5 +255,30 @@ TEST_P(ParkedShipGameTest, HeldUpTheShipClimbsAlikeAtEveryFrameRate)
     EXPECT_LT(climb, 30.0f);
 }
 
+// Pressed against the valley's western stair with A held, the ship still climbs out when W
+// is held too: nothing of the stair or the pilot holds it down.
+TEST_P(ParkedShipGameTest, PressedAgainstTheValleysStairTheShipClimbsOut)
+{
+    Frames(30);
+    Airship* ship = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetNameString() == L"StarterShip")
+            ship = dynamic_cast<Airship*>(entry.second);
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
+    Frames(10);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    SecondsAtRate(2.0f);
+    const Vector3 pressed = ship->GetPosition();
+    EXPECT_LT(std::fabs(ship->GetVelocity().x), 1.0f) << "not against the stair";
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    const bool out = HoldAtRate("w", 3.0f, [&] { return ship->GetPosition().y > pressed.y + 6.0f; });
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    EXPECT_TRUE(out) << "rose " << ship->GetPosition().y - pressed.y << " from " << pressed.x << ", " << pressed.y;
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, ParkedShipGameTest, ::testing::Values(5, 15, 60));
 } // namespace
