@@ -793,8 +793,13 @@ TEST_F(MainRoadGameTest, TheStarterShipFliesTwoAreasEastAndOneBackArrivingAtEach
 
     ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
     const float startY = ship->GetPosition().y;
-    ASSERT_TRUE(hold("w", [&] { return ship->GetPosition().y > startY + 11.0f; }, 1500))
+    // W held for a quarter of the height: the ship coasts on up while the hover's brake fades
+    // in, and comes to rest over the hill and under the wreck.
+    ASSERT_TRUE(hold("w", [&] { return ship->GetPosition().y > startY + 2.5f; }, 1500))
         << "the ship at " << ship->GetPosition().y << ", from " << startY;
+    ASSERT_TRUE(RunUntil([&] { return std::fabs(ship->GetVelocity().y) < 0.1f; }, 600));
+    ASSERT_GT(ship->GetPosition().y, startY + 9.0f);
+    ASSERT_LT(ship->GetPosition().y, startY + 12.5f);
 
     ASSERT_TRUE(hold("d", [&] { return map->GetCurrentCoords() != start; }, 600))
         << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y;

@@ -407,16 +407,12 @@ void Character::StandAtStation(const PlaceableHandle& station)
 {
     if (!station.IsValid(GetWorld()))
         return;
-    // On a ship the computer flies, carried along with it. Held still in the world while the
-    // deck moves, the operator is struck by it in every physics step, and a ship rising into
-    // its pilot's feet hands him its climb: nothing in that steering answers the pull, and a
-    // raider below its target could not rise faster than a crawl. (The player's ship keeps
-    // its operators still: its hover assist answers their pull.)
+    // Carried along with the ship. Held still in the world while the deck moves, the
+    // operator is struck by it in every physics step, and a ship rising into its pilot's feet
+    // hands him its climb: he brakes it by a share that grows with the frame count.
     Vector3 carried;
     if (const Airship* ship = dynamic_cast<const Airship*>(station.grid))
-        if (const ConnectedComponentCluster* network = ship->GetCluster())
-            if (network->IsAIControlled())
-                carried = ship->GetVelocity();
+        carried = ship->GetVelocity();
     SetVelocity(carried);
     if (const InteractiveShipComponent* component = dynamic_cast<const InteractiveShipComponent*>(station.placeable))
         SetPosition(component->GetAnchorPosition());

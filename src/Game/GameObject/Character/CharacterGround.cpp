@@ -6,6 +6,7 @@
 
 #include "Box2D/Box2DController.h"
 #include "Box2D/Box2DManager.h"
+#include "Box2D/CollisionFilters.h"
 #include "Box2D/ContactReport.h"
 #include "Core/Assert.h"
 #include "Core/Math/Matrix44.h"
@@ -17,6 +18,7 @@
 #include "Game/GameObject/Character/CharacterSoundEvents.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/GrapplingHook/GrapplingHookItem.h"
@@ -103,11 +105,13 @@ bool IsFixtureDisabled(b2Fixture* fixture)
 // Whether a report is of the feet against something that can hold them up: both fixtures
 // known, the feet the ones in use, the other one live. A sensor (a trigger region) holds
 // nobody up: counted as ground, it kept a character that came into it in the air hanging
-// there.
+// there. Nor does a pickup: creatures walk through them, and a dug chip under the feet
+// held its digger a block above the floor.
 bool FeetAgainstSolid(const ContactReport& report, int32_t feetFixtureId)
 {
     return report.thisFixture && report.otherFixture && FixtureIdOf(report.thisFixture) == feetFixtureId &&
-           !IsFixtureDisabled(report.otherFixture) && !report.otherFixture->IsSensor();
+           !IsFixtureDisabled(report.otherFixture) && !report.otherFixture->IsSensor() &&
+           !dynamic_cast<PickupObject*>(PhysicalObject::GetObjectOfFixture(report.otherFixture));
 }
 } // namespace
 
@@ -127,7 +131,8 @@ bool Character::ProbeGround()
     const Vector2 from(feet.x, feet.y + GroundRayRaise);
 
     bool found = false;
-    ClosestObjectRayCastCallback ground(controller);
+    // Pickups are walked through, so the probe looks past them.
+    ClosestObjectRayCastCallback ground(controller, static_cast<uint16_t>(1u << CollisionCategoryPickup));
     physics->RayCast(from, Vector2(from.x, from.y - m_groundRaycastLength), &ground, GroundRasterMask, false);
     if (ground.hitFixture)
     {

@@ -10,6 +10,8 @@
 #include "Game/GameObject/TriggerRegion.h"
 #include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/Items/ItemPickupFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +122,37 @@ TEST_F(CharacterGroundTest, ATriggerRegionIsNoGroundToStandOn)
         EXPECT_NEAR(0.0f, Feet(c), 0.05f);
         ASSERT_EQ(1u, c->GetGroundContacts().GetContacts().size());
         EXPECT_EQ(island, c->GetGroundContacts().GetContacts()[0].other.object);
+    }
+}
+
+// Pickups are walked through, so a chip lying under the feet, or one dug out from under
+// them, holds nobody up: neither the feet's contacts nor the ground probe take it for
+// ground, and the character stands on the island's floor.
+TEST_F(CharacterGroundTest, APickupUnderTheFeetIsNoGroundToStandOn)
+{
+    BlockGridObject* island =
+        MakeIsland({"....................", "####################"}, Vector3(-10.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* standing = SpawnCharacter(Vector3(-5.0f, 0.0f, 0.0f));
+    Character* dropped = SpawnCharacter(Vector3(5.0f, 6.0f, 0.0f));
+    ASSERT_NE(nullptr, standing);
+    ASSERT_NE(nullptr, dropped);
+    Frames(10);
+    for (const float x : {-5.0f, 5.0f})
+    {
+        InventoryItem* item = gameWorld->GetItemFactory()->CreateItem(L"Dirt", 1);
+        ASSERT_NE(nullptr, item) << ReadErrorLog();
+        ASSERT_NE(nullptr, ItemPickupFactory::CreateItemPickup(gameWorld, item, Vector3(), Vector3(x, 0.4f, 0.0f)));
+    }
+    Frames(180);
+    for (const Character* c : {standing, dropped})
+    {
+        SCOPED_TRACE(c == standing ? "a chip at the feet" : "dropped onto a chip");
+        EXPECT_EQ(CharacterState_OnGround, c->GetMovementState());
+        EXPECT_NEAR(0.0f, Feet(c), 0.05f);
+        ASSERT_EQ(1u, c->GetGroundContacts().GetContacts().size());
+        EXPECT_EQ(island, c->GetGroundContacts().GetContacts()[0].other.object);
+        EXPECT_EQ(island->GetId(), c->GetGroundObjectId());
     }
 }
 

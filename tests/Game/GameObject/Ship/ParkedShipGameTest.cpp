@@ -2,8 +2,9 @@
 // the clock by the rate's frame time): docked in the harbour, it harms nobody standing and
 // jumping under its propellers or beside its bow, and stays where it waits; hanging in its
 // valley at the start island, walked onto and left alone, it keeps every hit point and its
-// power; and the minigun held on a target by the pilot fires at the rate its examine page
-// gives.
+// power; the minigun and the cannon held on a target by the pilot fire at the rates their
+// examine pages give; and flown from the panel, the ship climbs alike at every rate, also out
+// of its valley when pressed against the stair.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -65,6 +66,43 @@ protected:
             ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "Space", false));
             SecondsAtRate(1.2f);
         }
+    }
+    // The starter ship, found by its name (null without one).
+    Airship* StarterShip() const { return dynamic_cast<Airship*>(world->FindAnyObjectByName(L"StarterShip")); }
+    // After a moment of play the player takes the starter ship's controls at its panel, and
+    // holds them for a few frames.
+    void TakeTheStarterShipsControls(Airship*& ship)
+    {
+        Frames(30);
+        ship = StarterShip();
+        ASSERT_NE(nullptr, ship);
+        ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+        ASSERT_NE(nullptr, panel);
+        ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
+        Frames(10);
+    }
+    // At the starter ship's panel, the pilot aims at a point off the gun in the cell and holds
+    // the mouse button on it for four seconds of play (the clock's steps are capped at a tenth
+    // of a second): the gun fires at the rate its examine page gives.
+    void ExpectAHeldGunFiresAtItsRate(const IntVector2& gunCell, const Vector3& offTheMuzzle, int32_t button)
+    {
+        Airship* ship = nullptr;
+        ASSERT_NO_FATAL_FAILURE(TakeTheStarterShipsControls(ship));
+        ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(gunCell));
+        ASSERT_NE(nullptr, gun);
+        Frames(30);
+        AimAt(gun->GetProjectileSpawnPosition() + offTheMuzzle);
+        ASSERT_GT(gun->GetTimeBetweenShots(), 0.0f);
+        const float rate = 1.0f / gun->GetTimeBetweenShots();
+        const int32_t before = gun->GetShotsFired();
+        ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), button, true, PixelX(aimMouseX), PixelY(aimMouseY)));
+        const float step = std::min(1.0f / GetParam(), 0.1f);
+        const int frames = static_cast<int>(4.0f / step + 0.5f);
+        for (int i = 0; i < frames; ++i)
+            FrameAtRate();
+        ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), button, false, PixelX(aimMouseX), PixelY(aimMouseY)));
+        const int32_t fired = gun->GetShotsFired() - before;
+        EXPECT_NEAR(4.0f * rate, static_cast<float>(fired), 0.15f * 4.0f * rate + 1.0f) << rate << " a second";
     }
     // What the ship has to lose: every cell's hit points and every part's state.
     static std::vector<int> Wear(const Airship& ship)
@@ -141,10 +179,7 @@ TEST_P(ParkedShipGameTest, DockedInTheHarbourItHarmsNobodyStandingUnderOrBesideI
 TEST_P(ParkedShipGameTest, ParkedInItsValleyItKeepsEveryHitPoint)
 {
     Frames(10);
-    Airship* ship = nullptr;
-    for (const auto& entry : world->GetObjects())
-        if (entry.second && entry.second->GetNameString() == L"StarterShip")
-            ship = dynamic_cast<Airship*>(entry.second);
+    Airship* ship = StarterShip();
     ASSERT_NE(nullptr, ship);
     const std::vector<int> whole = Wear(*ship);
     lowest = player->GetHealth();
@@ -164,31 +199,57 @@ TEST_P(ParkedShipGameTest, ParkedInItsValleyItKeepsEveryHitPoint)
 // at the rate its examine page gives, whatever the frame time.
 TEST_P(ParkedShipGameTest, TheMinigunHeldOnATargetFiresAtItsRate)
 {
-    Frames(30);
+    ExpectAHeldGunFiresAtItsRate(IntVector2(12, 5), Vector3(8.0f, 5.0f, 0.0f), 1);
+}
+
+// The pilot holds the secondary button on a point west of and over the stern: the cannon, a
+// grenade gun, fires at its rate from the panel too.
+TEST_P(ParkedShipGameTest, TheCannonHeldOnATargetFromThePanelFiresAtItsRate)
+{
+    ExpectAHeldGunFiresAtItsRate(IntVector2(0, 3), Vector3(-12.0f, 6.0f, 0.0f), 3);
+}
+
+// The pilot holds W for two seconds of play: the ship climbs at the speed its engines and
+// weight give, whatever the frame time. (Held still in the world while the deck rose into
+// his feet, the pilot used to brake the ship by a share that grew with the frame count.)
+TEST_P(ParkedShipGameTest, HeldUpTheShipClimbsAlikeAtEveryFrameRate)
+{
     Airship* ship = nullptr;
-    for (const auto& entry : world->GetObjects())
-        if (entry.second && entry.second->GetNameString() == L"StarterShip")
-            ship = dynamic_cast<Airship*>(entry.second);
-    ASSERT_NE(nullptr, ship);
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
-    ArtilleryShipComponent* minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(12, 5)));
-    ASSERT_NE(nullptr, panel);
-    ASSERT_NE(nullptr, minigun);
-    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
-    Frames(40);
-    AimAt(minigun->GetProjectileSpawnPosition() + Vector3(8.0f, 5.0f, 0.0f));
-    ASSERT_GT(minigun->GetTimeBetweenShots(), 0.0f);
-    const float rate = 1.0f / minigun->GetTimeBetweenShots();
-    const int32_t before = minigun->GetShotsFired();
-    ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), 1, true, PixelX(aimMouseX), PixelY(aimMouseY)));
-    // Four seconds of play (the clock's steps are capped at a tenth of a second).
+    ASSERT_NO_FATAL_FAILURE(TakeTheStarterShipsControls(ship));
     const float step = std::min(1.0f / GetParam(), 0.1f);
-    const int frames = static_cast<int>(4.0f / step + 0.5f);
+    const float start = ship->GetPosition().y;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    const int frames = static_cast<int>(2.0f / step + 0.5f);
+    float atOneAndAHalf = start;
     for (int i = 0; i < frames; ++i)
+    {
         FrameAtRate();
-    ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), 1, false, PixelX(aimMouseX), PixelY(aimMouseY)));
-    const int32_t fired = minigun->GetShotsFired() - before;
-    EXPECT_NEAR(4.0f * rate, static_cast<float>(fired), 0.15f * 4.0f * rate + 1.0f) << rate << " a second";
+        if (i == static_cast<int>(1.5f / step + 0.5f) - 1)
+            atOneAndAHalf = ship->GetPosition().y;
+    }
+    const float climb = (ship->GetPosition().y - atOneAndAHalf) / 0.5f;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+    // Full thrust against the weight: about twenty cells a second by now at every rate.
+    EXPECT_GT(climb, 12.0f) << "climbed " << (ship->GetPosition().y - start) << " in two seconds";
+    EXPECT_LT(climb, 30.0f);
+}
+
+// Pressed against the valley's western stair with A held, the ship still climbs out when W
+// is held too: nothing of the stair or the pilot holds it down.
+TEST_P(ParkedShipGameTest, PressedAgainstTheValleysStairTheShipClimbsOut)
+{
+    Airship* ship = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TakeTheStarterShipsControls(ship));
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    SecondsAtRate(2.0f);
+    const Vector3 pressed = ship->GetPosition();
+    EXPECT_LT(std::fabs(ship->GetVelocity().x), 1.0f) << "not against the stair";
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    const bool out = HoldAtRate("w", 3.0f, [&] { return ship->GetPosition().y > pressed.y + 6.0f; });
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    EXPECT_TRUE(out) << "rose " << ship->GetPosition().y - pressed.y << " from " << pressed.x << ", " << pressed.y;
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, ParkedShipGameTest, ::testing::Values(5, 15, 60));
