@@ -121,14 +121,20 @@ void Box2DManager::Update(float dt)
     if (!(dt < MaxFrameTime))
         dt = MaxFrameTime;
     const float step = dt > 0.0833333358f ? dt / 10.0f : 0.008333334f;
+    // What rounding leaves over a whole number of steps goes with the last one. Stepped on
+    // its own, a few billionths of a second would be a step: the solver carries each
+    // contact's impulse into the next step scaled by the ratio of the two steps' lengths,
+    // and the first step of the next frame would multiply it a million times, throwing
+    // whatever rests on another body (a rider on a beast's back) far into the air.
+    const float leftOver = step * StepRoundingShare;
 
-    if (step < dt)
+    if (step + leftOver < dt)
     {
         for (int i = 0; i < MaxStepsPerFrame - 1; ++i)
         {
             m_world->Step(step, VelocityIterations, PositionIterations);
             dt -= step;
-            if (!(dt > step))
+            if (!(dt > step + leftOver))
                 break;
         }
     }

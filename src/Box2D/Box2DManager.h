@@ -33,6 +33,9 @@ public:
     // Frame times are capped at this before they are split into steps.
     static constexpr float MaxFrameTime = 0.2f;
     static constexpr int MaxStepsPerFrame = 10;
+    // A frame's time beyond its whole steps, up to this share of a step, lengthens the last
+    // step instead of making one more.
+    static constexpr float StepRoundingShare = 0.001f;
 
     Box2DManager();
     ~Box2DManager() override;

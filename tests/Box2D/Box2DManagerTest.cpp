@@ -6,7 +6,9 @@
 
 #include "Box2D/b2RasterShape.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 
 namespace
@@ -93,8 +95,13 @@ TEST_F(Box2DManagerTest, FrameIsSplitIntoAtMostTenSteps)
         {1.0f / 60.0f, 2, 1.0f / 120.0f, 1.0f / 60.0f},
         {0.005f, 1, 0.005f, 0.005f},
         {0.1f, 10, 0.01f, 0.1f},
-        // Six steps of 1/120 and a last step of the few billionths single precision leaves.
-        {0.05f, 7, 1.0f / 120.0f, 0.05f},
+        // Whole numbers of steps of 1/120: what single precision leaves over (a few
+        // billionths of a second) goes with the last step, never into a step of its own.
+        {0.05f, 6, 1.0f / 120.0f, 0.05f},
+        {1.0f / 15.0f, 8, 1.0f / 120.0f, 1.0f / 15.0f},
+        {1.0f / 30.0f, 4, 1.0f / 120.0f, 1.0f / 30.0f},
+        // Half a step left over is a step.
+        {1.0f / 48.0f, 3, 1.0f / 120.0f, 1.0f / 48.0f},
     };
 
     // A box sliding at unit speed through a large static box: a refusing modifier sees the
@@ -550,4 +557,44 @@ TEST_F(Box2DManagerTest, ACircleBesideAFlyingHullIsNeverPairedWithIt)
     EXPECT_EQ(b2Vec2(0.0f, 1.0f), shield->GetPosition());
     EXPECT_LT(hull->GetPosition().x, 12.0f - 0.5f - 4.0f + 0.1f); // stopped by the box
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Two boxes stacked on the ground under a pull, stepped at the game's frame rates: the top
+// one stays where it rests. A frame that splits into whole steps with a few billionths of a
+// second left over once stepped that remainder on its own, and the next frame's first step
+// scaled the contacts' carried impulses by the ratio of the two steps (millions), throwing
+// the top box off at hundreds of units a second.
+TEST_F(Box2DManagerTest, AStackStaysAtRestAtEveryFrameRate)
+{
+    RecordingListener& listener = Listener();
+    const float pull = -70.0f;
+    float x = 0.0f;
+    for (const int framesPerSecond : {15, 20, 24, 30, 48, 60})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        x += 20.0f;
+        Box("b2_staticBody", x, -5.0f, 5.0f, &listener);
+        Box2DController* lower = Box("b2_dynamicBody", x, 0.5f, 0.5f, &listener, ", density = 1");
+        Box2DController* upper = Box("b2_dynamicBody", x, 1.5f, 0.5f, &listener, ", density = 2");
+        const float dt = 1.0f / static_cast<float>(framesPerSecond);
+        const auto frame = [&]() {
+            for (Box2DController* body : {lower, upper})
+                body->ApplyForce(Vector3(0.0f, body->GetMass() * pull, 0.0f), body->GetPosition());
+            manager->Update(dt);
+        };
+        for (int i = 0; i < framesPerSecond; ++i)
+            frame();
+        const float rest = upper->GetPosition().y;
+        float farthest = 0.0f;
+        float fastest = 0.0f;
+        for (int i = 0; i < 2 * framesPerSecond; ++i)
+        {
+            frame();
+            farthest = std::max(farthest, std::fabs(upper->GetPosition().y - rest));
+            fastest = std::max(fastest, std::fabs(upper->GetLinearVelocity().y));
+        }
+        EXPECT_NEAR(1.5f, rest, 0.05f);
+        EXPECT_LT(farthest, 0.02f);
+        EXPECT_LT(fastest, 0.5f);
+    }
 }

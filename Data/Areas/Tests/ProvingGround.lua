@@ -106,7 +106,10 @@ Ships =
 -- shelf in the west they make gaps to swing across. The hull in the west hangs on nothing
 -- but its keel and may be pulled along. Floating mines drift high over the west, rising
 -- away from the ranges (a ship or a shot sets them off, the island does not), and a force
--- field between the bronze and the iron walls lifts whoever walks into it. Grenades, knives
+-- field between the bronze and the iron walls lifts whoever walks into it (its top, at
+-- y = 5, lies more than a person's height under the high beam's underside at y = 10:
+-- reaching higher, it held whoever it lifted pressed against the beam, unable to move).
+-- Grenades, knives
 -- and sticky grenades lie between the dirt and the wood walls; the two guns whose shots
 -- bounce or stick and burst, and a spare hook, lie between the iron and the steel walls,
 -- under the raider on the beam (away from the pickups by the spawn point, which they would
@@ -116,7 +119,7 @@ table.insert(Blocks2,
 for _, mine in ipairs({ { -28, 14 }, { -20, 16 }, { -24, 9 } }) do
     table.insert(SceneryObjects, { file = "../Data/Objects/Explosives/FloatingMine.lua", position = { mine[1], mine[2], 0 }, rotation = 0 })
 end
-table.insert(SceneryObjects, { file = "../Data/Objects/Explosives/ForceFieldLift.lua", position = { -10.5, -2, 0 }, rotation = 0 })
+table.insert(SceneryObjects, { file = "../Data/Objects/Explosives/ForceFieldLift.lua", position = { -10.5, -5, 0 }, rotation = 0 })
 for _, pickup in ipairs({
     { "FragGrenade", 12.2, 30 },
     { "TripleCloudstonePoisonThrowingKnife", 13.2, 60 },

@@ -10,6 +10,7 @@
 #include "Game/AI/Creatures/Mechanics/ProjectileRicochet.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,4 +389,58 @@ TEST_F(BasiliskAITest, ABeastThatFallsAsleepStandsStillInsteadOfWalkingOnItsLast
     EXPECT_EQ(ai->GetState(), BasiliskAI::Dormant);
     EXPECT_EQ(0.0f, beast->GetMoveDirection().x);
     EXPECT_FALSE(beast->IsJumpRequested());
+}
+
+// The player dropped onto a tamed basilisk's back, as the taming scene puts him there, at
+// low and high frame rates: he lands on it, has his footing within a second and keeps it,
+// never rising off the back by more than the settling of the landing. At frame rates whose
+// frame splits into whole physics steps, the rider pressing the beast onto the ground was
+// thrown a hundred units up by the first step of the frame after his landing.
+TEST_F(BasiliskAITest, APlayerDroppedOntoATamedBasilisksBackKeepsHisFootingOnIt)
+{
+    for (const int framesPerSecond : {15, 60})
+    {
+        SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+        const Vector3 at(10.0f, GroundTop + 1.0f, 0.0f);
+        OnGroundCreature* beast =
+            gameWorld->CreateObjectOfType<OnGroundCreature>(L"../Data/Objects/Creatures/Basilisk.lua", &at, 0.0f);
+        ASSERT_NE(nullptr, beast) << ReadErrorLog();
+        ASSERT_TRUE(gameWorld->AddObject(beast));
+        beast->SetTamed(true);
+        const float dt = 1.0f / static_cast<float>(framesPerSecond);
+        const auto frame = [&]() {
+            manager->Update(dt);
+            gameWorld->Update(dt);
+        };
+        for (int i = 0; i < framesPerSecond; ++i)
+            frame();
+        ASSERT_TRUE(beast->IsGrounded());
+        const auto back = [&]() { return beast->GetController()->GetBoundingBox().max.y; };
+        player->SetPosition(Vector3(beast->GetPosition().x, back() + 1.7f, 0.0f));
+        player->EnterFallingState();
+
+        int footingFrame = -1;
+        int offItsFeet = 0;
+        float highest = 0.0f;
+        for (int i = 0; i < 3 * framesPerSecond; ++i)
+        {
+            frame();
+            const bool standing = player->GetMovementState() == CharacterState_OnGround &&
+                                  player->GetGroundObjectId() == beast->GetId();
+            if (standing && footingFrame < 0)
+                footingFrame = i;
+            if (footingFrame >= 0)
+                highest = std::max(highest, Feet(player) - back());
+            if (i >= framesPerSecond && !standing)
+                ++offItsFeet;
+        }
+        EXPECT_GE(footingFrame, 0) << "he stands on it";
+        EXPECT_LT(footingFrame, framesPerSecond) << "within a second";
+        EXPECT_LT(highest, 0.3f) << "the feet over its back once he stood on it";
+        EXPECT_EQ(0, offItsFeet) << "frames off his feet after the first second";
+        EXPECT_NEAR(beast->GetPosition().x, player->GetPosition().x, 0.3f);
+        gameWorld->DestroyObject(beast);
+        gameWorld->ProcessPendingDestruction();
+        PlacePlayer(20.0f);
+    }
 }

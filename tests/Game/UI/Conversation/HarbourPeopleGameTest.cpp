@@ -448,3 +448,121 @@ TEST_F(HarbourPeopleGameTest, ThePilotSpeaksHisOwnLinesForEachStateOfHisJob)
     EXPECT_EQ(QuestState_Completed, quest->GetState());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
+
+// What the player has done in the harbour outlasts leaving the game: a job taken and handed
+// in through the pilot's conversation and a point of agility bought from the rigger, saved
+// under a name, the game left for the main menu and the save loaded from there. The pilot
+// speaks the line of a job done, not his offer, and the statistics page reads as before.
+TEST_F(HarbourPeopleGameTest, AJobTalkedThroughAndAPointTrainedOutlastLeavingForTheMenuAndLoading)
+{
+    if (!Platform::FileExists(L"../Data/Quests/Chapter1Quests.lua"))
+        GTEST_SKIP() << "the first chapter's quest file is not in this tree";
+    const char* talkPage = MainGameSubStates::ConversationPagePath;
+    const char* statsPage = "../Data/UI/Pages/CharacterStatsPage.lua";
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
+    ASSERT_NE(nullptr, talk);
+    const auto talkToPilot = [&]() -> std::wstring {
+        NonPlayerCharacter* pilot = Person<NonPlayerCharacter>(L"Pilot");
+        if (!pilot)
+            return L"(no pilot)";
+        pilot->StartInteraction(player);
+        if (!RunUntil([&] { return talk->GetConversation() && InPlay(MainGameSubState::Conversation); }))
+            return std::wstring();
+        return talk->GetConversation()->GetName();
+    };
+    const auto moveOn = [&]() {
+        Frames(2);
+        Press("E");
+        EXPECT_TRUE(RunUntil([&] { return InPlay(); }));
+    };
+    // The statistics page opened on the player: each bar's value label, then the status.
+    const auto readStatsPage = [&]() -> std::wstring {
+        play->SetRequestedSubState(MainGameSubState::CharacterStats);
+        if (!RunUntil([&] { return InPlay(MainGameSubState::CharacterStats); }))
+            return L"(no statistics page)";
+        std::wstring shown;
+        for (const wchar_t* bar : {L"AgilityBar", L"StrengthBar", L"IntelligenceBar", L"VitalityBar"})
+        {
+            UIElement* element = Element(statsPage, bar);
+            UILabel* label = element ? element->FindElementT<UILabel>(L"statCurrentValueLabel", true) : nullptr;
+            shown += std::wstring(bar) + L" " + (label ? label->GetText() : L"(no label)") + L"; ";
+        }
+        shown += LabelText(statsPage, L"CharacterStatusValueLabel");
+        BackToPlay();
+        return shown;
+    };
+
+    // The job offered, taken and done, and handed in by talking to him again.
+    ASSERT_EQ(L"PilotOffer", talkToPilot());
+    UIElement* replies = Element(talkPage, L"ReplyListContainer");
+    ASSERT_NE(nullptr, replies);
+    ASSERT_EQ(2u, replies->GetChildren().size());
+    ConversationReplyElement* accept = dynamic_cast<ConversationReplyElement*>(replies->GetChildren()[0]);
+    ASSERT_NE(nullptr, accept);
+    const Vector3 centre = CentreOf(accept->GetTextLabel());
+    ClickAt(centre.x, centre.y);
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() && talk->GetConversation()->GetName() == L"PilotThanks"; }));
+    moveOn();
+    Quest* quest = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest1");
+    ASSERT_NE(nullptr, quest) << ReadErrorLog();
+    GameObject* jettyEnd = world->FindAnyObjectByName(L"HarbourJettyEnd");
+    ASSERT_NE(nullptr, jettyEnd);
+    player->SetPosition(jettyEnd->GetPosition());
+    ASSERT_TRUE(RunUntil([&] { return quest->GetState() == QuestState_Completed; }, 120)) << ReadErrorLog();
+    EXPECT_EQ(L"PilotQuestCompleted", talkToPilot());
+    moveOn();
+
+    // A point of agility from the rigger.
+    TrainerCharacter* rigger = Person<TrainerCharacter>(L"Rigger");
+    ASSERT_NE(nullptr, rigger);
+    const float agility = player->GetTraitHandler().GetBaseStats().agility;
+    player->GetInventory()->SetMoney(100000);
+    rigger->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Trainer); }));
+    ClickOn(Element("../Data/UI/Pages/TrainerPage.lua", L"TrainButton"));
+    ClickOn(Element("../Data/UI/Pages/TrainerPage.lua", L"AcceptButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_FLOAT_EQ(agility + 1.0f, player->GetTraitHandler().GetBaseStats().agility);
+    const CharacterStats base = player->GetTraitHandler().GetBaseStats();
+    const std::wstring statsBefore = readStatsPage();
+    EXPECT_NE(std::wstring::npos, statsBefore.find(L"AgilityBar ")) << WideToUtf8(statsBefore);
+
+    // Saved under a name, the game left for the main menu and the save loaded from there.
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(MainGameSubStates::PausePagePath, L"SaveButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Save); }));
+    ClickOn(Element(MainGameSubStates::SavePagePath, L"NewSaveButton"));
+    ClickOn(Element(MainGameSubStates::SavePagePath, L"SaveGameNameInput"));
+    Type("Pilot");
+    ClickOn(Element(MainGameSubStates::SavePagePath, L"CreateNewSaveButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(MainGameSubStates::PausePagePath, L"ExitButton"));
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == game->GetMenuState(); }));
+    Frames(5);
+    ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return Row(L"Pilot.bin") != nullptr; }));
+    ClickOnWhole(Row(L"Pilot.bin"));
+    ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 600));
+    Frames(10);
+    world = play->GetWorld();
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+
+    const CharacterStats loaded = player->GetTraitHandler().GetBaseStats();
+    EXPECT_FLOAT_EQ(base.agility, loaded.agility);
+    EXPECT_FLOAT_EQ(base.strength, loaded.strength);
+    EXPECT_FLOAT_EQ(base.intelligence, loaded.intelligence);
+    EXPECT_FLOAT_EQ(base.health, loaded.health);
+    EXPECT_EQ(statsBefore, readStatsPage());
+    quest = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest1");
+    ASSERT_NE(nullptr, quest);
+    EXPECT_EQ(QuestState_Completed, quest->GetState());
+    EXPECT_EQ(L"Pilot", quest->GetGiverName());
+    EXPECT_EQ(L"PilotQuestCompleted", talkToPilot());
+    moveOn();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
