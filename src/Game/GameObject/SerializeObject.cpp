@@ -7,6 +7,8 @@
 #include "Core/WideFormat.h"
 #include "Game/World/GameWorld.h"
 
+#include <algorithm>
+
 namespace
 {
 // The serialize id is built in a buffer of this many wide characters, terminator included.
@@ -129,12 +131,29 @@ bool SerializeObject::Unserialize(InputArchive& archive)
     m_recordRefused = false;
     m_recordRefusal.clear();
 
+    // How often each tag was read: the writer writes each registered tag once (a tag a
+    // class registers twice, twice), so a tag read more often is a record no writer made.
+    uint8_t timesRead[SerialPropertyCount] = {};
     int32_t tag = archive.ReadInt32();
     // A broken archive stops the loop as well as its end does: every turn reads a tag, so
     // a stream that no longer moves must not be read again.
     while (archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size() &&
            tag != static_cast<int32_t>(SerialProperty::GameObjectEnd))
     {
+        if (tag >= 0 && tag < SerialPropertyCount)
+        {
+            const SerialProperty property = static_cast<SerialProperty>(tag);
+            const size_t registered =
+                static_cast<size_t>(std::count(m_properties.begin(), m_properties.end(), property));
+            if (timesRead[tag] >= std::max<size_t>(1, registered))
+            {
+                LogError(L"Object record '%s' holds its property %s more than once.", m_serializeId,
+                         GetSerialPropertyName(property));
+                RefuseRecord(L"an object in it holds one of its values twice.");
+                return false;
+            }
+            ++timesRead[tag];
+        }
         UnserializeProperty(archive, static_cast<SerialProperty>(tag));
         if (m_unknownPropertyRead)
         {

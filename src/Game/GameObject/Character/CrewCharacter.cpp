@@ -244,6 +244,19 @@ void CrewCharacter::UnserializeProperty(InputArchive& archive, SerialProperty pr
     }
 }
 
+bool CrewCharacter::AcceptsLoadedLinks(const Map<GameObjectId, SerializeObject*>& loaded, std::wstring& refusal)
+{
+    if (m_shipId == InvalidGameObjectId)
+        return true;
+    const auto found = loaded.find(m_shipId);
+    if (found == loaded.end() || dynamic_cast<Airship*>(found->second))
+        return true;
+    LogError(L"The saved crew member %s (id %d) belongs to the object %s (id %d), which is no ship.", GetNameString(),
+             GetId(), found->second->GetSerializeId(), m_shipId);
+    refusal = L"a crew member in it belongs to something that is not a ship.";
+    return false;
+}
+
 void CrewCharacter::PostLoad()
 {
     Character::PostLoad();
