@@ -43,6 +43,7 @@ protected:
         ASSERT_NE(nullptr, crew) << ReadErrorLog();
         ASSERT_EQ(3, crew->GetId());
         crew->SetShipReference(40, nullptr);
+        crewOwner = WideToUtf8(crew->GetShipOwnerName());
         savePath = Root() + "/written.bin";
         ASSERT_TRUE(world->Save(NarrowToWide(savePath), true)) << ReadErrorLog();
         written = InflateFile(savePath);
@@ -81,6 +82,7 @@ protected:
 
     std::string savePath;
     std::string written;
+    std::string crewOwner;
     PlayerCharacter* player = nullptr;
     CrewCharacter* crew = nullptr;
 };
@@ -134,6 +136,10 @@ TEST_F(WorldArchiveUnwrittenValuesTest, ValuesNoWriterMakesRefuseTheWholeSave)
         {"a crew member on the area", ByteTable().I32(crewProps).I32(40).bytes,
          ByteTable().I32(crewProps).I32(1).bytes, "The saved crew member Deckhand (id 3) belongs to the object WorldArea (id 1)",
          "a crew member in it belongs to something that is not a ship."},
+        {"a 200,000-character ship owner", ByteTable().I32(static_cast<int32_t>(SerialProperty::ShipOwner)).W(crewOwner).bytes,
+         ByteTable().I32(static_cast<int32_t>(SerialProperty::ShipOwner)).W(std::string(200000, 'o')).bytes,
+         "The saved ship owner of crew member Deckhand is 200000 characters long (at most 4096).",
+         "a crew member in it holds a text far longer than any the game writes."},
         {"a crew member on itself", ByteTable().I32(crewProps).I32(40).bytes,
          ByteTable().I32(crewProps).I32(3).bytes, "The saved crew member Deckhand (id 3) belongs to the object Deckhand3 (id 3)",
          "a crew member in it belongs to something that is not a ship."},
