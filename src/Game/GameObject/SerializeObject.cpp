@@ -134,6 +134,13 @@ bool SerializeObject::Unserialize(InputArchive& archive)
     // How often each tag was read: the writer writes each registered tag once (a tag a
     // class registers twice, twice), so a tag read more often is a record no writer made.
     uint8_t timesRead[SerialPropertyCount] = {};
+    uint8_t timesWritten[SerialPropertyCount] = {};
+    for (SerialProperty property : m_properties)
+    {
+        const int32_t index = static_cast<int32_t>(property);
+        if (index >= 0 && index < SerialPropertyCount && timesWritten[index] < 255)
+            ++timesWritten[index];
+    }
     int32_t tag = archive.ReadInt32();
     // A broken archive stops the loop as well as its end does: every turn reads a tag, so
     // a stream that no longer moves must not be read again.
@@ -142,13 +149,10 @@ bool SerializeObject::Unserialize(InputArchive& archive)
     {
         if (tag >= 0 && tag < SerialPropertyCount)
         {
-            const SerialProperty property = static_cast<SerialProperty>(tag);
-            const size_t registered =
-                static_cast<size_t>(std::count(m_properties.begin(), m_properties.end(), property));
-            if (timesRead[tag] >= std::max<size_t>(1, registered))
+            if (timesRead[tag] >= std::max<uint8_t>(1, timesWritten[tag]))
             {
                 LogError(L"Object record '%s' holds its property %s more than once.", m_serializeId,
-                         GetSerialPropertyName(property));
+                         GetSerialPropertyName(static_cast<SerialProperty>(tag)));
                 RefuseRecord(L"an object in it holds one of its values twice.");
                 return false;
             }
