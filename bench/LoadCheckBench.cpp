@@ -16,6 +16,11 @@
 // and checkPerObjectUs (the check's microseconds per object: equal across the three sizes
 // when the check is linear). One untimed round warms each case up, then five repetitions run.
 // A smoke run (TORVELLAN_BENCH_SMOKE) runs one round of each case but the 100,000 objects.
+//
+// Check/pastTheInflationLimit: the check of a file of about 2 MB whose stream inflates past
+// the limit of a compressed file (refused once the limit is passed); its counters are the
+// file's size (fileMB) and the memory held at once while it was refused (mostHeldMB, as
+// the memory manager's allocator saw it).
 // Run from the repository's bin/ folder (data from "../Data/"):
 //   cd bin && ../build/bench/LoadCheckBench
 
@@ -23,6 +28,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
+#include "Core/Compression/CompressionUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/Generation/ContentWorldSetup.h"
@@ -36,6 +42,8 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <vector>
+#include <zlib.h>
 
 namespace
 {
@@ -108,9 +116,95 @@ bool Deflated(const std::wstring& path, const std::string& bytes)
     return out.Close();
 }
 
+// Writes a zlib stream of zeros that inflates to 16 MB past the limit, flushed fully at
+// every 4 KB of input so that the file comes to about 2 MB.
+bool WritePastTheLimit(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    z_stream stream = {};
+    if (deflateInit(&stream, 9) != Z_OK)
+    {
+        std::fclose(file);
+        return false;
+    }
+    std::vector<unsigned char> zeros(4 * 1024, 0);
+    std::vector<unsigned char> out(256 * 1024);
+    const int64_t total = static_cast<int64_t>(MaxInflatedSize) + (16 << 20);
+    bool ok = true;
+    for (int64_t given = 0; ok && given < total; given += static_cast<int64_t>(zeros.size()))
+    {
+        const bool last = given + static_cast<int64_t>(zeros.size()) >= total;
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        do
+        {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, last ? Z_FINISH : Z_FULL_FLUSH);
+            const size_t produced = out.size() - stream.avail_out;
+            ok = std::fwrite(out.data(), 1, produced, file) == produced && ok;
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return std::fclose(file) == 0 && ok;
+}
+
+// Stands in as the memory manager's allocator while a file is refused and notes the most
+// bytes held at once (blocks given back are found in a table that allocates nothing).
+class HeldBytesAllocator final : public MemoryAllocator
+{
+public:
+    void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB) override
+    {
+        return Note(GetMemoryManager().GetSystemAllocator().Alloc(size, hintA, hintB), size);
+    }
+    void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override
+    {
+        return Note(GetMemoryManager().GetSystemAllocator().AllocAligned(size, alignment, hintA, hintB), size);
+    }
+    void Free(void* pointer) override
+    {
+        for (size_t i = 0; pointer && i < count; ++i)
+            if (blocks[i].pointer == pointer)
+            {
+                held -= blocks[i].size;
+                blocks[i] = blocks[--count];
+                break;
+            }
+        GetMemoryManager().GetSystemAllocator().Free(pointer);
+    }
+    void EndFrame() override {}
+
+    uint64_t held = 0;
+    uint64_t mostHeld = 0;
+
+private:
+    void* Note(void* pointer, uint32_t size)
+    {
+        if (pointer && count < BlockTableSize)
+        {
+            blocks[count++] = Block{pointer, size};
+            held += size;
+            mostHeld = std::max(mostHeld, held);
+        }
+        return pointer;
+    }
+    struct Block
+    {
+        void* pointer;
+        uint32_t size;
+    };
+    static constexpr size_t BlockTableSize = 16384;
+    Block blocks[BlockTableSize] = {};
+    size_t count = 0;
+};
+
 struct Stage : BenchSupport::GridWorldStage
 {
     std::wstring paths[KindCount][SizeCount];
+    std::wstring pastTheLimit;
     std::string folder;
 
     // Saves the world at each size, growing it by make(i) for every i up to the size, to
@@ -160,6 +254,9 @@ struct Stage : BenchSupport::GridWorldStage
             return false;
         world->Clear();
         world->SetNextId(0);
+        pastTheLimit = NarrowToWide(folder + "/pastTheLimit.bin");
+        if (!WritePastTheLimit(WideToUtf8(pastTheLimit)))
+            return false;
 
         // The pickups' saves with a chunk of an unknown tag after the last object.
         const char unknownTag[4] = {0x7f, 0x7f, 0x00, 0x00};
@@ -181,6 +278,8 @@ struct Stage : BenchSupport::GridWorldStage
             for (const std::wstring& path : kindPaths)
                 if (!path.empty())
                     std::remove(WideToUtf8(path).c_str());
+        if (!pastTheLimit.empty())
+            std::remove(WideToUtf8(pastTheLimit).c_str());
         if (!folder.empty())
             rmdir(folder.c_str());
         Close();
@@ -256,7 +355,46 @@ void BM_Check(benchmark::State& state, Kind kind, int size)
     BenchSupport::RequireMeasured(state, sum.check > 0.0 && sum.load > 0.0 && sum.read > 0.0, "no round timed");
 }
 
-// One benchmark per kind and size: Check/<kind>/<objects>.
+void BM_CheckPastTheLimit(benchmark::State& state)
+{
+    GameWorld* world = g_stage->world;
+    double seconds = 0.0;
+    uint64_t mostHeld = 0;
+    for (auto _ : state)
+    {
+        HeldBytesAllocator* recorder = ENGINE_NEW HeldBytesAllocator();
+        if (!recorder)
+        {
+            state.SkipWithError("No memory for the recorder");
+            break;
+        }
+        MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+        GetMemoryManager().SetCurrentAllocator(recorder);
+        const double start = BenchSupport::ThreadSeconds();
+        const bool refused = !world->CheckSave(g_stage->pastTheLimit);
+        const double spent = BenchSupport::ThreadSeconds() - start;
+        GetMemoryManager().SetCurrentAllocator(previous);
+        mostHeld = std::max(mostHeld, recorder->mostHeld);
+        delete recorder;
+        if (!refused)
+            state.SkipWithError("The file past the limit was taken");
+        seconds += spent;
+        state.SetIterationTime(spent);
+    }
+    std::FILE* file = std::fopen(WideToUtf8(g_stage->pastTheLimit).c_str(), "rb");
+    long size = 0;
+    if (file)
+    {
+        std::fseek(file, 0, SEEK_END);
+        size = std::ftell(file);
+        std::fclose(file);
+    }
+    state.counters["fileMB"] = static_cast<double>(size) / (1 << 20);
+    state.counters["mostHeldMB"] = static_cast<double>(mostHeld) / (1 << 20);
+    BenchSupport::RequireMeasured(state, seconds > 0.0, "no round timed");
+}
+
+// One benchmark per kind and size: Check/<kind>/<objects>; then the file past the limit.
 void RegisterChecks()
 {
     const bool smoke = BenchSupport::IsSmokeRun();
@@ -272,6 +410,13 @@ void RegisterChecks()
             else
                 check->Iterations(RoundsBySize[size])->Repetitions(Repetitions)->DisplayAggregatesOnly(true);
         }
+    benchmark::internal::Benchmark* past =
+        benchmark::RegisterBenchmark("Check/pastTheInflationLimit", &BM_CheckPastTheLimit);
+    past->UseManualTime()->Unit(benchmark::kMillisecond);
+    if (smoke)
+        past->Iterations(1)->Repetitions(1);
+    else
+        past->Iterations(3)->Repetitions(Repetitions)->DisplayAggregatesOnly(true);
 }
 } // namespace
 

@@ -287,9 +287,12 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
     // One pass, in the same steps as the piecewise inflate (so a damaged stream leaves the
     // same bytes), into pieces that start at one step and double up to MaxPieceSize: a small
     // file takes small blocks, a large one few. The archive's block grows once, to the exact
-    // size, when the stream ended within the limit, and the pieces are copied into it: a
-    // stream past the limit is refused with no block of its size ever taken.
+    // size, when the stream ended within the limit, and the pieces are copied into it.
+    // Past KeptSize the pieces are given back and the pass only counts: a stream that
+    // inflates past the limit is refused having held no more than that, and one that ends
+    // within it is inflated a second time, straight into a block of its exact size.
     const int32_t MaxPieceSize = 16 * ChunkSize;
+    const int64_t KeptSize = 32 * 1024 * 1024;
     // A block of inflated bytes: its size, and how many of its bytes the stream filled.
     struct Piece
     {
@@ -298,12 +301,28 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
         int32_t used;
     };
     Vector<Piece> pieces;
+    unsigned char scratch[ChunkSize];
+    bool counting = false;
     bool outOfMemory = false;
+    int64_t kept = 0;
     int64_t total = 0;
+    const auto freePieces = [&pieces]()
+    {
+        for (const Piece& piece : pieces)
+            FreeMemory(piece.bytes);
+        pieces.clear();
+    };
     const InflateEnd end = InflateInput(
         input, size,
         [&]() -> unsigned char*
         {
+            if (!counting && kept >= KeptSize)
+            {
+                counting = true;
+                freePieces();
+            }
+            if (counting)
+                return scratch;
             // A step goes into the last piece while it has room for a whole step (a step
             // short of one ends the stream).
             if (pieces.empty() || pieces.back().size - pieces.back().used < ChunkSize)
@@ -321,11 +340,14 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
         },
         [&](int32_t count)
         {
-            pieces.back().used += count;
+            if (!counting)
+            {
+                pieces.back().used += count;
+                kept += count;
+            }
             return true;
         },
         total);
-    FreeMemory(input);
 
     bool assembled = end != InflateEnd::TooLarge;
     if (assembled && total > 0)
@@ -336,7 +358,25 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
             outOfMemory = true;
             assembled = false;
         }
-        int64_t left = total;
+        if (assembled && counting)
+        {
+            // The second pass stops where the first did: the same bytes, the same count.
+            int64_t again = 0;
+            int64_t filled = 0;
+            InflateInput(
+                input, size, [&scratch]() { return scratch; },
+                [&](int32_t count)
+                {
+                    const int64_t room = total - filled;
+                    const int32_t copied = room < count ? static_cast<int32_t>(room) : count;
+                    std::memcpy(target + filled, scratch, static_cast<size_t>(copied));
+                    filled += copied;
+                    return filled < total;
+                },
+                again);
+            assembled = filled == total;
+        }
+        int64_t left = counting ? 0 : total;
         for (size_t i = 0; assembled && i < pieces.size() && left > 0; ++i)
         {
             const int32_t used = left < pieces[i].used ? static_cast<int32_t>(left) : pieces[i].used;
@@ -347,8 +387,8 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
         if (assembled)
             out.Commit(static_cast<int32_t>(total));
     }
-    for (const Piece& piece : pieces)
-        FreeMemory(piece.bytes);
+    FreeMemory(input);
+    freePieces();
     if (outOfMemory)
         LastFileError = ENOMEM;
     if (end == InflateEnd::TooLarge)

@@ -15,6 +15,7 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveFileNames.h"
+#include "Game/World/SavedTextLimit.h"
 #include "Platform/FileSystem.h"
 
 #include <cstdio>
@@ -78,7 +79,17 @@ bool DockManager::ReadHeader(InputArchive& archive, ShipCacheHeader& out)
     archive.ReadWString(out.name);
     out.dockId = archive.ReadInt32();
     out.isActive = archive.ReadInt8() == 1;
-    return archive.GetStatus() == ArchiveOk;
+    if (archive.GetStatus() != ArchiveOk)
+        return false;
+    // No player names a ship at such length: the header is refused.
+    if (out.name.size() > MaxSavedTextLength)
+    {
+        LogError(L"The saved ship's name is %d characters long (at most %d).", static_cast<int32_t>(out.name.size()),
+                 static_cast<int32_t>(MaxSavedTextLength));
+        out.name.clear();
+        return false;
+    }
+    return true;
 }
 
 void DockManager::WriteHeader(OutputArchive& archive, const ShipCacheHeader& header)
@@ -392,9 +403,9 @@ Airship* DockManager::LoadShipFromRecord(const DockShipRecord& record)
     }
     MemoryInputArchive archive(bytes.data(), static_cast<int32_t>(bytes.size()));
     ShipCacheHeader header;
-    ReadHeader(archive, header);
+    const bool headerRead = ReadHeader(archive, header);
     const int32_t tag = archive.ReadInt32();
-    if (archive.GetStatus() != ArchiveOk)
+    if (!headerRead || archive.GetStatus() != ArchiveOk)
     {
         LogError(L"Couldn't load ship cache: '%s'", record.filePath);
         return nullptr;

@@ -7,6 +7,8 @@
 #include "Core/WideFormat.h"
 #include "Game/World/GameWorld.h"
 
+#include <algorithm>
+
 namespace
 {
 // The serialize id is built in a buffer of this many wide characters, terminator included.
@@ -129,12 +131,33 @@ bool SerializeObject::Unserialize(InputArchive& archive)
     m_recordRefused = false;
     m_recordRefusal.clear();
 
+    // How often each tag was read: the writer writes each registered tag once (a tag a
+    // class registers twice, twice), so a tag read more often is a record no writer made.
+    uint8_t timesRead[SerialPropertyCount] = {};
+    uint8_t timesWritten[SerialPropertyCount] = {};
+    for (SerialProperty property : m_properties)
+    {
+        const int32_t index = static_cast<int32_t>(property);
+        if (index >= 0 && index < SerialPropertyCount && timesWritten[index] < 255)
+            ++timesWritten[index];
+    }
     int32_t tag = archive.ReadInt32();
     // A broken archive stops the loop as well as its end does: every turn reads a tag, so
     // a stream that no longer moves must not be read again.
     while (archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size() &&
            tag != static_cast<int32_t>(SerialProperty::GameObjectEnd))
     {
+        if (tag >= 0 && tag < SerialPropertyCount)
+        {
+            if (timesRead[tag] >= std::max<uint8_t>(1, timesWritten[tag]))
+            {
+                LogError(L"Object record '%s' holds its property %s more than once.", m_serializeId,
+                         GetSerialPropertyName(static_cast<SerialProperty>(tag)));
+                RefuseRecord(L"an object in it holds one of its values twice.");
+                return false;
+            }
+            ++timesRead[tag];
+        }
         UnserializeProperty(archive, static_cast<SerialProperty>(tag));
         if (m_unknownPropertyRead)
         {

@@ -34,6 +34,16 @@ public:
 
     // Called once on every object of a loaded archive after the whole archive was read.
     virtual void PostLoad() {}
+    // Called on every object of an archive read whole, before anything of it is taken over
+    // (also when the archive is only checked): the objects it holds by id. False refuses
+    // the archive: the object names one of them as what no writer makes it name (logged,
+    // with the player's words in refusal).
+    virtual bool AcceptsLoadedLinks(const Map<GameObjectId, SerializeObject*>& loaded, std::wstring& refusal)
+    {
+        (void)loaded;
+        (void)refusal;
+        return true;
+    }
     // False leaves the object out of the archive; fullSave: the kind is a full save.
     virtual bool ShouldSerialize(bool fullSave);
     virtual void UnserializeProperty(InputArchive& archive, SerialProperty property);
@@ -49,7 +59,8 @@ public:
     // Reads tagged properties up to the end tag; the record's header has been read by the
     // caller. True when the record was whole: it ended in its end tag and held no tag
     // the object does not know (after an unknown tag nothing more can be read, for its
-    // length is unknown; it is logged and reading stops there).
+    // length is unknown; it is logged and reading stops there), and no tag more often
+    // than the writer writes it (once, or as often as the class registers it).
     bool Unserialize(InputArchive& archive);
 
     // The object a physics controller belongs to; null for no controller or no owner.

@@ -137,8 +137,9 @@ public:
     // a record could not be made (an unknown name: that reference stays empty). Reading
     // stops where the data ends or a count is impossible; an index outside the records,
     // a location outside 0..17 or a worn item that is not clothing is reported and left
-    // out.
-    void Load(InputArchive& archive) { m_archive.Load(archive); }
+    // out. False when the chunk, read in step, held an index outside its records or a
+    // location outside 0..17: values no writer makes (the owner's record refuses them).
+    bool Load(InputArchive& archive) { return m_archive.Load(archive); }
     // Replaces the contents from a Lua inventory file.
     void LoadFromLuaFile(const wchar_t* path) { m_luaFile.LoadFromLuaFile(path); }
     const Vector<InventoryItem*>& GetItems() const { return m_items; }

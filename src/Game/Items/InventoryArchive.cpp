@@ -28,7 +28,7 @@ void InventoryArchive::Save(OutputArchive& archive) const
     }
 }
 
-void InventoryArchive::Load(InputArchive& archive)
+bool InventoryArchive::Load(InputArchive& archive)
 {
     m_inventory.m_changed = true;
     m_inventory.DeleteAllItems();
@@ -54,12 +54,16 @@ void InventoryArchive::Load(InputArchive& archive)
     // stack it merged into.
     // A count no writer makes marks the chunk damaged: the owner's record is refused.
     Vector<InventoryItem*> records;
-    auto recordAt = [&records](int32_t index) -> InventoryItem* {
+    // Whether a reference named what no writer names (still reported and left out, so
+    // that what the chunk holds besides stays readable).
+    bool written = true;
+    auto recordAt = [&records, &written](int32_t index) -> InventoryItem* {
         if (index == -1)
             return nullptr;
         if (index < 0 || static_cast<size_t>(index) >= records.size())
         {
             LogError(L"Invalid inventory index for quick slot: %d", index);
+            written = false;
             return nullptr;
         }
         return records[static_cast<size_t>(index)];
@@ -67,16 +71,16 @@ void InventoryArchive::Load(InputArchive& archive)
 
     int32_t money = 0;
     if (!read(money))
-        return;
+        return true;
     m_inventory.m_money = money;
     int32_t count = 0;
     if (!read(count))
-        return;
+        return true;
     if (count < 0)
     {
         LogError(L"Invalid saved inventory item count %d", count);
         archive.MarkDamaged();
-        return;
+        return true;
     }
     for (int32_t i = 0; i < count; ++i)
     {
@@ -85,7 +89,7 @@ void InventoryArchive::Load(InputArchive& archive)
         {
             delete item;
             LogError(L"The saved inventory ends early");
-            return;
+            return true;
         }
         records.push_back(item ? m_inventory.AddItem(item) : nullptr);
     }
@@ -94,13 +98,13 @@ void InventoryArchive::Load(InputArchive& archive)
     {
         int32_t index = -1;
         if (!read(index))
-            return;
+            return true;
         m_inventory.m_quickSlots[slot] = recordAt(index);
     }
     int32_t primary = -1;
     int32_t secondary = -1;
     if (!read(primary) || !read(secondary))
-        return;
+        return true;
     m_inventory.SetHandDirectly(m_inventory.m_primaryItem, recordAt(primary));
     m_inventory.SetHandDirectly(m_inventory.m_secondaryItem, recordAt(secondary));
     if (m_inventory.m_primaryItem)
@@ -110,19 +114,19 @@ void InventoryArchive::Load(InputArchive& archive)
     int32_t lastPrimary = -1;
     int32_t lastSecondary = -1;
     if (!read(lastPrimary) || !read(lastSecondary))
-        return;
+        return true;
     m_inventory.m_lastPrimaryItem = recordAt(lastPrimary);
     m_inventory.m_lastSecondaryItem = recordAt(lastSecondary);
 
     m_inventory.InitEquipment();
     int32_t locations = 0;
     if (!read(locations))
-        return;
+        return true;
     if (locations < 0 || locations > Inventory::LocationCount)
     {
         LogError(L"Invalid saved equipment location count %d", locations);
         archive.MarkDamaged();
-        return;
+        return true;
     }
     Vector<const InventoryItem*> applied;
     for (int32_t i = 0; i < locations; ++i)
@@ -130,10 +134,11 @@ void InventoryArchive::Load(InputArchive& archive)
         int32_t location = -1;
         int32_t index = -1;
         if (!read(location) || !read(index))
-            return;
+            return true;
         if (location < 0 || location >= Inventory::LocationCount)
         {
             LogError(L"Unknown equipment location %d", location);
+            written = false;
             continue;
         }
         InventoryItem* item = recordAt(index);
@@ -149,4 +154,5 @@ void InventoryArchive::Load(InputArchive& archive)
             m_inventory.m_equipping.ApplyWornEquipment(item);
         }
     }
+    return written;
 }

@@ -14,7 +14,8 @@ public:
     InventoryArchive& operator=(const InventoryArchive&) = delete;
 
     void Save(OutputArchive& archive) const;
-    void Load(InputArchive& archive);
+    // False for a chunk holding a reference no writer makes (see Inventory::Load).
+    bool Load(InputArchive& archive);
 
 private:
     Inventory& m_inventory;

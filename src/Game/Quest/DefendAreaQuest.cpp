@@ -233,7 +233,7 @@ bool DefendAreaQuest::Unserialize(InputArchive& archive)
     m_slots[1].id = archive.ReadInt32();
     const int32_t spawned = archive.ReadInt32();
     const int32_t defeated = archive.ReadInt32();
-    if (archive.GetStatus() != ArchiveOk)
+    if (archive.GetStatus() != ArchiveOk || !SavedTextFits(m_directionOverride, L"direction"))
         return false;
     if (spawned < 0 || spawned > ShipCount || defeated < 0 || defeated > spawned)
     {

@@ -88,7 +88,7 @@ bool EscapeFromAreaQuest::Unserialize(InputArchive& archive)
     archive.ReadWString(m_landmark);
     m_escapeTimer = archive.ReadFloat();
     m_escaped = archive.ReadInt8() != 0;
-    if (archive.GetStatus() != ArchiveOk)
+    if (archive.GetStatus() != ArchiveOk || !SavedTextFits(m_landmark, L"landmark"))
         return false;
     // A timer that is no number would never run out.
     if (!std::isfinite(m_escapeTimer))

@@ -156,6 +156,14 @@ bool FetchQuest::Unserialize(InputArchive& archive)
             m_itemsToFetch.clear();
             return false;
         }
+        // The writer lists each item once, from its own table.
+        if (!SavedTextFits(name, L"item name") || m_itemsToFetch.count(name) != 0)
+        {
+            if (m_itemsToFetch.count(name) != 0)
+                LogError(L"Quest %s: the item %s is saved twice among its fetch items.", GetName(), name.substr(0, 64));
+            m_itemsToFetch.clear();
+            return false;
+        }
         m_itemsToFetch[name] = need;
     }
     return true;

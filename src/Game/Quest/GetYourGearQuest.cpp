@@ -115,6 +115,14 @@ bool GetYourGearQuest::Unserialize(InputArchive& archive)
             m_storedGear.clear();
             return false;
         }
+        // The writer lists each item once, from its own table.
+        if (!SavedTextFits(name, L"item name") || m_storedGear.count(name) != 0)
+        {
+            if (m_storedGear.count(name) != 0)
+                LogError(L"Quest %s: the item %s is saved twice among its stored gear.", GetName(), name.substr(0, 64));
+            m_storedGear.clear();
+            return false;
+        }
         m_storedGear[name] = itemCount;
     }
     return archive.GetStatus() == ArchiveOk;

@@ -138,6 +138,14 @@ bool KillQuest::Unserialize(InputArchive& archive)
             m_creaturesToKill.clear();
             return false;
         }
+        // The writer lists each creature once, from its own table.
+        if (!SavedTextFits(name, L"creature name") || m_creaturesToKill.count(name) != 0)
+        {
+            if (m_creaturesToKill.count(name) != 0)
+                LogError(L"Quest %s: the creature %s is saved twice among its kills.", GetName(), name.substr(0, 64));
+            m_creaturesToKill.clear();
+            return false;
+        }
         m_creaturesToKill[name] = record;
     }
     return true;

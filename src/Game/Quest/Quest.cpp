@@ -297,6 +297,9 @@ bool Quest::Unserialize(InputArchive& archive)
             return false;
         reward->Unserialize(archive);
         AddReward(reward);
+        const QuestRewardLoot* loot = dynamic_cast<const QuestRewardLoot*>(reward);
+        if (loot && !SavedTextFits(loot->GetItemName(), L"reward item"))
+            return false;
     }
     archive.ReadWString(m_giverName);
     archive.ReadWString(m_inProgressConversation);

@@ -21,6 +21,7 @@
 #include "Core/Math/IntVector2.h"
 #include "Core/STL/STLTypes.h"
 #include "Game/Quest/QuestProgressEntry.h"
+#include "Game/World/SavedTextLimit.h"
 
 #include <cstdint>
 #include <string>
@@ -51,8 +52,8 @@ public:
     // The fewest bytes of one saved reward: its type and an amount.
     static constexpr int32_t MinimumRewardBytes = 8;
     // The longest text a saved quest may hold (a name, a file, a description, a landmark,
-    // a conversation, a ship's name): the data's are a few hundred characters at most.
-    static constexpr size_t MaxSavedTextLength = 4096;
+    // a conversation, a ship's name): the limit of every saved text.
+    static constexpr size_t MaxSavedTextLength = ::MaxSavedTextLength;
 
     // A quest re-created from a save: every member at its initial value.
     Quest();

@@ -300,7 +300,9 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
     loadedMap.SetMaxGasDepth(worldMap ? worldMap->GetMaxGasDepth() : 0);
     bool seen[SerialPropertyCount] = {};
     Vector<SerializeObject*> loaded;
-    Set<GameObjectId> loadedIds;
+    Map<GameObjectId, SerializeObject*> loadedIds;
+    // The world area the file holds: a writer writes one at most.
+    const WorldArea* loadedArea = nullptr;
     GameObjectId highestId = InvalidGameObjectId;
     bool objectsBegun = false;
     std::wstring failure;
@@ -360,8 +362,19 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
                 failure = L"an object in it cannot be saved.";
                 break;
             }
+            WorldArea* area = dynamic_cast<WorldArea*>(object);
+            if (area && loadedArea)
+            {
+                LogError(L"The save holds a second world area, '%s' (id %d), besides '%s' (id %d).", record.serializeId,
+                         record.id, loadedArea->GetSerializeId(), loadedArea->GetId());
+                GameWorld::DiscardObject(object);
+                failure = L"it holds two world areas.";
+                break;
+            }
+            if (area)
+                loadedArea = area;
             loaded.push_back(saveable);
-            loadedIds.insert(record.id);
+            loadedIds[record.id] = saveable;
             highestId = std::max(highestId, record.id);
             const bool whole = RestoreSerializedObject(saveable, record, archive);
             if (archive.GetStatus() != ArchiveOk)
@@ -400,6 +413,17 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
     }
     if (failure.empty() && archive.GetStatus() != ArchiveOk)
         failure = L"the file ends inside a chunk.";
+    // What the objects name of each other, now that all of them are there.
+    if (failure.empty())
+        for (SerializeObject* object : loaded)
+        {
+            std::wstring refusal;
+            if (!object->AcceptsLoadedLinks(loadedIds, refusal))
+            {
+                failure = refusal.empty() ? L"an object in it names another that it cannot name." : refusal;
+                break;
+            }
+        }
     // The files the sections carry are read as their loaders will read them.
     if (failure.empty())
         for (WorldSaveSection* registered : m_sections)

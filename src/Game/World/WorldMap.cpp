@@ -11,6 +11,7 @@
 #include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/World/ArchiveHeader.h"
+#include "Game/World/SavedTextLimit.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformClock.h"
@@ -85,6 +86,22 @@ void ReadAreaInfo(InputArchive& archive, AreaInfo& area)
     area.isQuestDestination = archive.ReadInt8() == 1;
     area.dangerPercent = archive.ReadFloat();
     area.minDistFromTown = archive.ReadFloat();
+}
+
+// False, logged, for a saved text of the map longer than any writer makes.
+bool WorldMapTextFits(const std::wstring& text, const wchar_t* field)
+{
+    if (text.size() <= MaxSavedTextLength)
+        return true;
+    LogError(L"World map: a saved %s is %d characters long (at most %d).", std::wstring(field),
+             static_cast<int32_t>(text.size()), static_cast<int32_t>(MaxSavedTextLength));
+    return false;
+}
+
+bool WorldMapAreaTextsFit(const AreaInfo& area)
+{
+    return WorldMapTextFits(area.areaFile, L"area file") && WorldMapTextFits(area.areaName, L"area name") &&
+           WorldMapTextFits(area.displayName, L"area's shown name");
 }
 
 int64_t BytesLeft(InputArchive& archive)
@@ -451,6 +468,16 @@ bool WorldMap::Load(InputArchive& archive)
         AreaCoords coords;
         coords.x = archive.ReadInt32();
         coords.y = archive.ReadInt32();
+        if (archive.GetStatus() != ArchiveOk)
+            break;
+        if (!WorldMapTextFits(name, L"landmark name"))
+            return false;
+        // The writer lists each landmark once, from its own table.
+        if (loaded.m_landmarks.count(name) != 0)
+        {
+            LogError(L"World map: the landmark '%s' is saved twice.", name);
+            return false;
+        }
         loaded.m_landmarks[name] = coords;
     }
 
@@ -472,7 +499,7 @@ bool WorldMap::Load(InputArchive& archive)
     for (AreaInfo& area : loaded.m_grid)
     {
         ReadAreaInfo(archive, area);
-        if (archive.GetStatus() != ArchiveOk)
+        if (archive.GetStatus() != ArchiveOk || !WorldMapAreaTextsFit(area))
             return false;
     }
     loaded.RebuildLayerLists();
@@ -486,7 +513,7 @@ bool WorldMap::Load(InputArchive& archive)
         if (!area)
             return false;
         ReadAreaInfo(archive, *area);
-        if (archive.GetStatus() != ArchiveOk)
+        if (archive.GetStatus() != ArchiveOk || !WorldMapAreaTextsFit(*area))
         {
             delete area;
             return false;

@@ -6,6 +6,7 @@
 #include "Core/IO/FileUtilities.h"
 #include "TempFolderFixture.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -118,32 +119,64 @@ TEST_F(CompressionUtilitiesTest, InflatingStraightIntoMemoryGivesTheBytesAndResu
 namespace
 {
 // Stands in as the memory manager's current allocator and notes the largest block asked
-// for; the blocks themselves come from (and go back to) the heap as usual.
+// for and the most bytes held at once (of the first blocks, in a table that allocates
+// nothing); the blocks themselves come from (and go back to) the heap as usual.
 class LargestRequestAllocator final : public MemoryAllocator
 {
 public:
     void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB) override
     {
-        if (size > m_largest)
-            m_largest = size;
-        return GetMemoryManager().GetSystemAllocator().Alloc(size, hintA, hintB);
+        return Note(GetMemoryManager().GetSystemAllocator().Alloc(size, hintA, hintB), size);
     }
     void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override
     {
-        if (size > m_largest)
-            m_largest = size;
-        return GetMemoryManager().GetSystemAllocator().AllocAligned(size, alignment, hintA, hintB);
+        return Note(GetMemoryManager().GetSystemAllocator().AllocAligned(size, alignment, hintA, hintB), size);
     }
-    void Free(void* pointer) override { GetMemoryManager().GetSystemAllocator().Free(pointer); }
+    void Free(void* pointer) override
+    {
+        for (size_t i = 0; pointer && i < m_count; ++i)
+            if (m_blocks[i].pointer == pointer)
+            {
+                m_held -= m_blocks[i].size;
+                m_blocks[i] = m_blocks[--m_count];
+                break;
+            }
+        GetMemoryManager().GetSystemAllocator().Free(pointer);
+    }
     void EndFrame() override {}
 
     uint32_t m_largest = 0;
+    uint64_t m_held = 0;
+    uint64_t m_mostHeld = 0;
+
+private:
+    void* Note(void* pointer, uint32_t size)
+    {
+        if (size > m_largest)
+            m_largest = size;
+        if (pointer && m_count < BlockTableSize)
+        {
+            m_blocks[m_count++] = Block{pointer, size};
+            m_held += size;
+            m_mostHeld = std::max(m_mostHeld, m_held);
+        }
+        return pointer;
+    }
+
+    struct Block
+    {
+        void* pointer;
+        uint32_t size;
+    };
+    static constexpr size_t BlockTableSize = 8192;
+    Block m_blocks[BlockTableSize] = {};
+    size_t m_count = 0;
 };
 } // namespace
 
 // A small file of zeros that inflates past the limit is refused at the limit, with its
 // message and EFBIG, and nothing near the size of the limit is ever allocated: the bytes are
-// counted before the buffer is taken.
+// counted before the buffer is taken, and no more than a fraction of them is held at once.
 TEST_F(CompressionUtilitiesTest, AStreamPastTheInflationLimitIsRefusedWithoutAllocatingItsSize)
 {
     const std::string path = m_folder + "/bomb.bin";
@@ -168,7 +201,37 @@ TEST_F(CompressionUtilitiesTest, AStreamPastTheInflationLimitIsRefusedWithoutAll
     EXPECT_EQ(out.Size(), 0);
     EXPECT_LT(out.GetCapacity(), 1 << 20);
     EXPECT_LT(recorder.m_largest, 1u << 20);
+    EXPECT_LT(recorder.m_mostHeld, 48u << 20);
     EXPECT_TRUE(ErrorLogHas("The file " + path + " inflates to more than 268435456 bytes and is refused."));
+}
+
+// A stream too large to keep while it is counted (tens of megabytes) is inflated a second
+// time into one block of its exact size: whole, it gives its bytes; cut short, the bytes
+// and result the piecewise inflate gives.
+TEST_F(CompressionUtilitiesTest, AStreamLargerThanThePiecesKeptComesWholeInOneBlock)
+{
+    const uint64_t size = 64u << 20;
+    const std::string path = m_folder + "/large.bin";
+    TestSupport::WriteZeroStream(path, size);
+    const std::string whole = TestSupport::ReadFileBytes(path);
+    const std::string cases[] = {whole, whole.substr(0, whole.size() * 3 / 4)};
+    for (const std::string& bytes : cases)
+    {
+        SCOPED_TRACE(bytes.size());
+        TestSupport::WriteFileBytes(path, bytes);
+        MemoryOutputArchive piecewise(16);
+        MemoryOutputArchive direct(16);
+        const bool piecewiseOk = DecompressFileToArchive(ToWide(path).c_str(), piecewise);
+        EXPECT_EQ(&bytes == &cases[0], piecewiseOk);
+        EXPECT_EQ(piecewiseOk, DecompressFileToMemory(ToWide(path).c_str(), direct));
+        ASSERT_EQ(piecewise.Size(), direct.Size());
+        EXPECT_EQ(direct.GetCapacity(), direct.Size());
+        EXPECT_EQ(0, std::memcmp(direct.GetBuffer(), piecewise.GetBuffer(), static_cast<size_t>(direct.Size())));
+        if (&bytes == &cases[0])
+            EXPECT_EQ(static_cast<int32_t>(size), direct.Size());
+        else
+            EXPECT_GT(direct.Size(), 0);
+    }
 }
 
 // A small file is inflated into blocks of about its size: the pieces the bytes collect in

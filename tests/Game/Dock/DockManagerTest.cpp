@@ -16,6 +16,7 @@
 #include "Game/World/FactionManager.h"
 #include "Platform/FileSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -504,6 +505,38 @@ TEST_F(DockManagerTest, DamagedChunksAreRefusedAndLeaveTheCacheAlone)
     EXPECT_FALSE(Platform::FileExists(PathOf(0)));
     ASSERT_EQ(1u, docks->GetShipRecords().size());
     EXPECT_EQ(4, docks->GetShipRecords().front().slot);
+}
+
+// A ship's name no player gives (200,000 characters) refuses its file's header: its ship
+// is not loaded.
+TEST_F(DockManagerTest, AShipNameFarLongerThanAnyGivenRefusesItsFile)
+{
+    MakeSpawnPoint(Vector3(40.0f, 20.0f, 0.0f));
+    Airship* ship = MakeShip();
+    ASSERT_NE(nullptr, ship);
+    ASSERT_EQ(DockStatus_Ok, docks->StoreShip(L"Gull"));
+    RemoveShip(ship);
+    Bytes file = FileBytes(PathOf(0));
+    Bytes name;
+    AddText(name, "Gull");
+    Bytes longName;
+    AddText(longName, std::string(200000, 'g'));
+    ASSERT_TRUE(std::equal(name.begin(), name.end(), file.begin() + 4));
+    file.erase(file.begin() + 4, file.begin() + 4 + static_cast<std::ptrdiff_t>(name.size()));
+    file.insert(file.begin() + 4, longName.begin(), longName.end());
+    TestSupport::WriteFileBytes(Platform::ToOsPath(PathOf(0)), std::string(file.begin(), file.end()));
+
+    MemoryInputArchive header(file.data(), static_cast<int32_t>(file.size()));
+    ShipCacheHeader read;
+    ClearErrorLog();
+    EXPECT_FALSE(DockManager::ReadHeader(header, read));
+    EXPECT_TRUE(read.name.empty());
+    EXPECT_EQ(1, ErrorLogCount("The saved ship's name is 200000 characters long (at most 4096).")) << ReadErrorLog();
+
+    ClearErrorLog();
+    EXPECT_NE(DockStatus_Ok, docks->LoadShipBySlot(0));
+    EXPECT_EQ(nullptr, docks->FindShipBySlot(0));
+    EXPECT_EQ(1, ErrorLogCount("The saved ship's name is 200000 characters long (at most 4096).")) << ReadErrorLog();
 }
 
 // Returning to the ship puts the player at the ship's last control panel; without panels at

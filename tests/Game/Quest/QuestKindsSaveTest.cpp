@@ -167,6 +167,23 @@ TEST_F(QuestKindsSaveTest, DamagedChunksLeaveTheRunningQuestsAlone)
         {"a negative gear count", ByteTable().U8(0).I32(0).W("KillQuest").bytes,
          ByteTable().U8(0).I32(-1).W("KillQuest").bytes,
          "Invalid gear count -1 in quest Gear"},
+        // Lists the writer makes from tables keyed by name hold each name once.
+        {"a fetch item named twice", ByteTable().W("Lantern").I32(1).W("Rope").bytes,
+         ByteTable().W("Rope").I32(1).W("Rope").bytes, "Quest Fetch: the item Rope is saved twice among its fetch items."},
+        {"a creature named twice", ByteTable().I32(1).W("Bandit").I32(2).I32(1).bytes,
+         ByteTable().I32(2).W("Bandit").I32(2).I32(1).W("Bandit").I32(2).I32(1).bytes,
+         "Quest Kill: the creature Bandit is saved twice among its kills."},
+        // Free texts no writer makes: far longer than any of the data's.
+        {"a ship name of 200,000 characters", ByteTable().W("Skiff").bytes, ByteTable().W(std::string(200000, 's')).bytes,
+         "Quest Repair: its saved ship name is 200000 characters long (at most 4096)."},
+        {"an overlong fetch item", ByteTable().W("Lantern").bytes, ByteTable().W(std::string(4097, 'l')).bytes,
+         "Quest Fetch: its saved item name is 4097 characters long (at most 4096)."},
+        {"an overlong creature", ByteTable().W("Bandit").I32(2).bytes, ByteTable().W(std::string(5000, 'b')).I32(2).bytes,
+         "Quest Kill: its saved creature name is 5000 characters long (at most 4096)."},
+        {"an overlong landmark to escape", ByteTable().W("EastIsland").bytes, ByteTable().W(std::string(5000, 'e')).bytes,
+         "Quest Escape: its saved landmark is 5000 characters long (at most 4096)."},
+        {"an overlong direction", ByteTable().W("Harbour.lua").bytes, ByteTable().W(std::string(5000, 'h')).bytes,
+         "Quest Defend: its saved direction is 5000 characters long (at most 4096)."},
     };
     for (const Case& c : cases)
     {

@@ -200,6 +200,8 @@ TEST_F(QuestSaveTest, DamagedChunksAreRefusedBeforeAnythingChanges)
         // A text no writer makes: far longer than any of the data's.
         {"overlong landmark", rewards - 12, ByteTable().W("Dock").bytes, ByteTable().W(std::string(5000, 'x')).bytes,
          "Quest Alpha: its saved landmark is 5000 characters long (at most 4096)."},
+        {"overlong reward item", rewards + 8, ByteTable().W("Rope").bytes, ByteTable().W(std::string(5000, 'r')).bytes,
+         "Quest Alpha: its saved reward item is 5000 characters long (at most 4096)."},
     };
     for (const Case& c : cases)
     {

@@ -7,6 +7,7 @@
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/World/ArchiveHeader.h"
+#include "Game/World/SavedTextLimit.h"
 #include "Game/World/WorldMap.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,73 @@ TEST_F(SingletonTest, WorldMapChunkRoundTripsWithItsLayerListsAndOlderChunksKeep
     EXPECT_EQ(9, old.GetMaxGasDepth());
     EXPECT_EQ(-77, old.GetWorldSeed());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+namespace
+{
+// A wide text as the chunk holds it: its count, then UTF-16 units (ASCII here).
+std::string WorldMapTestText(const std::wstring& text)
+{
+    std::string bytes;
+    const uint32_t count = static_cast<uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<char>((count >> (8 * i)) & 0xFF));
+    for (wchar_t c : text)
+    {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back('\0');
+    }
+    return bytes;
+}
+} // namespace
+
+// Texts no writer makes refuse the chunk: a landmark the writer's table would hold once
+// listed twice, and names far longer than any the game gives.
+TEST_F(SingletonTest, WorldMapChunkWithTextsNoWriterMakesIsRefused)
+{
+    WorldMap map;
+    Fill(map, 2, 1);
+    AddTown(map, L"Harbour", AreaCoords(0, 0), TownLandmark, true);
+    AddTown(map, L"Keep", AreaCoords(1, 0), TownLandmark, false);
+    AreaInfo* vault = ENGINE_NEW AreaInfo();
+    vault->areaName = L"Vault";
+    vault->displayName = L"The Vault";
+    map.AddSpecialArea(vault);
+    const std::string chunk = ChunkOf(map);
+    const std::wstring longText(MaxSavedTextLength + 1, L'x');
+    const std::string firstArea = WorldMapTestText(map.GetAreaInfo(AreaCoords(0, 0))->areaName);
+
+    struct Case
+    {
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a landmark named twice", WorldMapTestText(L"Keep"), WorldMapTestText(L"Harbour"),
+         "World map: the landmark 'Harbour' is saved twice."},
+        {"an overlong landmark", WorldMapTestText(L"Keep"), WorldMapTestText(longText),
+         "World map: a saved landmark name is 4097 characters long (at most 4096)."},
+        {"an overlong area name", firstArea, WorldMapTestText(longText),
+         "World map: a saved area name is 4097 characters long (at most 4096)."},
+        {"an overlong shown name", WorldMapTestText(L"The Vault"), WorldMapTestText(longText),
+         "World map: a saved area's shown name is 4097 characters long (at most 4096)."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const size_t at = chunk.find(c.from);
+        ASSERT_NE(std::string::npos, at);
+        std::string damaged = chunk;
+        damaged.replace(at, c.from.size(), c.to);
+        ClearErrorLog();
+        WorldMap loaded;
+        MemoryInputArchive in(damaged.data(), static_cast<int32_t>(damaged.size()));
+        ASSERT_EQ(49, in.ReadInt32());
+        in.SetVersion(CurrentArchiveVersion);
+        EXPECT_FALSE(loaded.Load(in));
+        EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
+        EXPECT_TRUE(loaded.GetLandmarks().empty());
+    }
 }

@@ -405,21 +405,23 @@ TEST_F(WorldSaveTest, OlderAndUnknownVersionsLoad)
     }
 }
 
-TEST_F(WorldSaveTest, ASecondWorldAreaReplacesTheFirstThroughTheDestroyPath)
+// No writer writes two world areas: a file holding two is refused whole, and the second
+// area made while reading is deleted with the first, never added.
+TEST_F(WorldSaveTest, ASecondWorldAreaRefusesTheFile)
 {
     ByteTable file;
     file.I32(44).I32(3).I32(0).I32(0);
     file.I32(0).I32(1).W("WorldArea").W("../Data/Objects/Area.lua").W("WorldArea").U8(0).I32(5).I32(1);
     file.I32(0).I32(2).W("worldarea").W("../Data/Objects/Area.lua").W("WorldArea").U8(0).I32(5).I32(1);
     ASSERT_TRUE(DeflateToFile(savePath, file.bytes));
-    ASSERT_TRUE(Load(savePath));
-    ASSERT_NE(nullptr, world->GetCurrentArea());
-    EXPECT_EQ(2, world->GetCurrentArea()->GetId());
-    EXPECT_TRUE(world->GetObjects().at(1)->IsDestroyed());
-    EXPECT_EQ(1, ErrorLogCount("Object with serialize ID already exists: 'worldarea'")) << ReadErrorLog();
-    world->Update(0.0f);
-    EXPECT_EQ(nullptr, world->FindObjectById(1));
+    EXPECT_FALSE(Load(savePath));
+    EXPECT_EQ(1, ErrorLogCount("The save holds a second world area, 'worldarea' (id 2), besides 'WorldArea' (id 1)."))
+        << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCount("Error loading file " + savePath + ": it holds two world areas.")) << ReadErrorLog();
+    EXPECT_EQ(nullptr, world->GetCurrentArea());
+    EXPECT_TRUE(world->GetObjects().empty());
     EXPECT_EQ(1, journal.Count("delete 1"));
+    EXPECT_EQ(1, journal.Count("delete 2"));
 }
 
 TEST_F(WorldSaveTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)

@@ -118,17 +118,28 @@ void Character::UnserializeProperty(InputArchive& archive, SerialProperty proper
         EnterLoadedState();
         return;
     case SerialProperty::Inventory:
+    {
+        bool written = true;
         if (m_inventory)
         {
-            m_inventory->Load(archive);
+            written = m_inventory->Load(archive);
         }
         else
         {
             // Read all the same, so that the properties after it stay in step.
             Inventory discarded(nullptr);
-            discarded.Load(archive);
+            written = discarded.Load(archive);
+        }
+        // A quick slot, hand or worn place naming no record of the chunk, or a place no
+        // character has: no writer makes one, and the character is refused whole.
+        if (!written && archive.GetStatus() == ArchiveOk)
+        {
+            LogError(L"The saved inventory of character %s names an item or a place it does not hold.",
+                     GetNameString());
+            RefuseRecord(L"a character in it carries an inventory that names items or places it does not hold.");
         }
         return;
+    }
     case SerialProperty::Interaction:
         ReadHandle(archive, m_controlPanelHandle, GetNameString());
         ReadHandle(archive, m_artilleryHandle, GetNameString());

@@ -10,6 +10,7 @@
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/SavedTextLimit.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -234,14 +235,35 @@ void CrewCharacter::UnserializeProperty(InputArchive& archive, SerialProperty pr
     {
         std::wstring owner;
         archive.ReadWString(owner);
-        if (archive.GetStatus() == ArchiveOk)
-            m_shipOwnerName = owner;
+        if (archive.GetStatus() != ArchiveOk)
+            return;
+        if (owner.size() > MaxSavedTextLength)
+        {
+            LogError(L"The saved ship owner of crew member %s is %d characters long (at most %d).", GetNameString(),
+                     static_cast<int32_t>(owner.size()), static_cast<int32_t>(MaxSavedTextLength));
+            RefuseRecord(L"a crew member in it holds a text far longer than any the game writes.");
+            return;
+        }
+        m_shipOwnerName = owner;
         return;
     }
     default:
         Character::UnserializeProperty(archive, property);
         return;
     }
+}
+
+bool CrewCharacter::AcceptsLoadedLinks(const Map<GameObjectId, SerializeObject*>& loaded, std::wstring& refusal)
+{
+    if (m_shipId == InvalidGameObjectId)
+        return true;
+    const auto found = loaded.find(m_shipId);
+    if (found == loaded.end() || dynamic_cast<Airship*>(found->second))
+        return true;
+    LogError(L"The saved crew member %s (id %d) belongs to the object %s (id %d), which is no ship.", GetNameString(),
+             GetId(), found->second->GetSerializeId(), m_shipId);
+    refusal = L"a crew member in it belongs to something that is not a ship.";
+    return false;
 }
 
 void CrewCharacter::PostLoad()

@@ -41,6 +41,10 @@ public:
     // The character's post-load, then the ship, the order's placeable and its target are
     // found again by their stored ids (each stays null when its object is gone).
     void PostLoad() override;
+    // The ship a saved member belongs to is a ship: never the member itself, nor another
+    // object of the archive that is no ship (the player, the area). A ship the archive
+    // does not hold is looked for when the load is taken over.
+    bool AcceptsLoadedLinks(const Map<GameObjectId, SerializeObject*>& loaded, std::wstring& refusal) override;
     // Only into full saves.
     bool ShouldSerialize(bool fullSave) override { return fullSave; }
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
