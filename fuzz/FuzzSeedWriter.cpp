@@ -39,7 +39,7 @@
 //                     them as records of their own, RaiderDeckhandAtStation*), and the
 //                     starter ship docked, the docks' chunk carrying its cache file and
 //                     the harbour tug's
-//   SaveFileFuzz/Quests*
+//   SaveFileFuzz/Quests*, WorldSaveFuzz/QuestsEveryKind.bin
 //                     whole saves holding the quest chunks: one quest of every kind
 //                     (QuestsEveryKind) and the two quests of full_quests.bin (QuestsTwo)
 //   SaveFileFuzz/Kinds*, WorldSaveFuzz/kinds_*.bin, AreaCacheFileFuzz/
@@ -967,12 +967,13 @@ void QuestChunks()
     for (const char* name : QuestKindsText::Names)
         quests->AddQuestFromFile(NarrowToWide(kindsFile), NarrowToWide(name));
     write("EveryKind");
-    // The same quests in a whole save, for the save file target too.
+    // The same quests in a whole save, for the save targets too.
     if (GameWorld* world = FuzzWorld::MakeWorld())
     {
         MemoryOutputArchive out(8192);
         world->WriteArchive(out, true);
         WriteSeed("SaveFileFuzz", "QuestsEveryKind", std::string(1, '\0') + BytesOf(out));
+        WriteSeed("WorldSaveFuzz", "QuestsEveryKind.bin", BytesOf(out));
         FuzzWorld::EndWorld(world);
     }
     quests->DeleteAllQuests();
