@@ -1178,6 +1178,29 @@ void ObjectFilesUnder(const std::wstring& folder, std::vector<std::wstring>& out
     }
 }
 
+// A ship as the game makes one from its ship file (an area's ships, the director's raiders):
+// an airship of the ship object file reads the file's text, crew aboard, and joins the
+// world of the given side (none: the file's own).
+Airship* ShipFromFile(GameWorld* world, const wchar_t* file, const Vector3& at, FactionType faction)
+{
+    Airship* ship = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
+    if (!ship)
+    {
+        std::fprintf(stderr, "cannot create the ship of %s\n", Narrow(file).c_str());
+        return nullptr;
+    }
+    ship->LoadFromLuaFile(file);
+    if (faction != FactionType::Invalid)
+        ship->SetFaction(faction);
+    if (!world->AddObject(ship))
+    {
+        GameWorld::DiscardObject(ship);
+        std::fprintf(stderr, "the ship of %s did not join the world\n", Narrow(file).c_str());
+        return nullptr;
+    }
+    return ship;
+}
+
 // A world holding one object of each object file of a folder of Data/Objects that makes a
 // saveable object, saved whole (SaveFileFuzz, WorldSaveFuzz) and as an area save
 // (AreaCacheFileFuzz): the records of every kind the data holds, crew members, townspeople,
@@ -1222,7 +1245,15 @@ void EveryObjectKind()
             const Vector3 at(3.0f * static_cast<float>(i), 3.0f, 0.0f);
             GameObject* object = world->CreateObject(files[i], &at, 0.0f);
             SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
-            if (!saveable || saveable->IsDestroyed() || !world->AddObject(saveable))
+            if (!object && group == L"AirShips/")
+            {
+                // A ship file that is no object file: the ship it describes, made as the
+                // game makes it (crew aboard).
+                saveable = ShipFromFile(world, files[i].c_str(), at, FactionType::Invalid);
+                if (!saveable)
+                    continue;
+            }
+            else if (!saveable || saveable->IsDestroyed() || !world->AddObject(saveable))
             {
                 GameWorld::DiscardObject(object);
                 continue;
@@ -1308,29 +1339,6 @@ void EveryPlaceable()
     std::printf("Placed: %d placeables on a ship\n", placed);
     ActiveWorld::ClearMain(world);
     FuzzWorld::EndWorld(world);
-}
-
-// A ship as the game makes one from its ship file (an area's ships, the director's raiders):
-// an airship of the ship object file reads the file's text, crew aboard, and joins the
-// world of the given side (none: the file's own).
-Airship* ShipFromFile(GameWorld* world, const wchar_t* file, const Vector3& at, FactionType faction)
-{
-    Airship* ship = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
-    if (!ship)
-    {
-        std::fprintf(stderr, "cannot create the ship of %s\n", Narrow(file).c_str());
-        return nullptr;
-    }
-    ship->LoadFromLuaFile(file);
-    if (faction != FactionType::Invalid)
-        ship->SetFaction(faction);
-    if (!world->AddObject(ship))
-    {
-        GameWorld::DiscardObject(ship);
-        std::fprintf(stderr, "the ship of %s did not join the world\n", Narrow(file).c_str());
-        return nullptr;
-    }
-    return ship;
 }
 
 // The index of the object file in the saved object target's list, or -1.
