@@ -45,7 +45,8 @@
 //   SaveFileFuzz/Kinds*, WorldSaveFuzz/kinds_*.bin, AreaCacheFileFuzz/
 //                     saves of every object file of the data set, a world per folder of
 //                     Data/Objects (creatures, characters with crew members and
-//                     townspeople, placeables with the ship components, ...): full saves
+//                     townspeople, placeables with the ship components, ...; the ship
+//                     files that are the ships' own text as ships, AirShipsTexts): full saves
 //                     for the save targets, area saves as the area cache keeps them; and
 //                     a ship with a placeable of every item that places one (KindsPlaced)
 //   AirshipLuaTextFuzz/ the ship files of the data set, and each as the game writes it
@@ -1221,8 +1222,20 @@ void EveryObjectKind()
         if (group.back() != L'/' && group.size() > 4 && group.compare(group.size() - 4, 4, L".lua") == 0)
             topFiles.push_back(root + group);
     groups.push_back(L"");
+    // The ship files that are no object files (the ships' own Lua text) form a group of
+    // their own after the ship folder's object files: each is the ship it describes, made as
+    // the game makes it (crew aboard). A save of both would be the largest seed by far.
+    std::vector<std::pair<std::wstring, bool>> passes;
     for (const std::wstring& group : groups)
     {
+        passes.emplace_back(group, false);
+        if (group == L"AirShips/")
+            passes.emplace_back(group, true);
+    }
+    for (const auto& pass : passes)
+    {
+        const std::wstring& group = pass.first;
+        const bool shipTexts = pass.second;
         if (!group.empty() && group.back() != L'/')
             continue;
         std::vector<std::wstring> files;
@@ -1230,7 +1243,8 @@ void EveryObjectKind()
             files = topFiles;
         else
             ObjectFilesUnder(root + group, files);
-        const std::string name = group.empty() ? "Top" : Narrow(group.substr(0, group.size() - 1));
+        const std::string name =
+            group.empty() ? "Top" : Narrow(group.substr(0, group.size() - 1)) + (shipTexts ? "Texts" : "");
 
         GameWorld* world = FuzzWorld::MakeWorld();
         if (!world)
@@ -1245,11 +1259,10 @@ void EveryObjectKind()
             const Vector3 at(3.0f * static_cast<float>(i), 3.0f, 0.0f);
             GameObject* object = world->CreateObject(files[i], &at, 0.0f);
             SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
-            if (!object && group == L"AirShips/")
+            if (shipTexts)
             {
-                // A ship file that is no object file: the ship it describes, made as the
-                // game makes it (crew aboard).
-                saveable = ShipFromFile(world, files[i].c_str(), at, FactionType::Invalid);
+                GameWorld::DiscardObject(object);
+                saveable = object ? nullptr : ShipFromFile(world, files[i].c_str(), at, FactionType::Invalid);
                 if (!saveable)
                     continue;
             }
