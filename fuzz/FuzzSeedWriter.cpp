@@ -30,11 +30,23 @@
 //                     full_dock.bin: one whose docks' chunk carries a stored ship, and
 //                     dock_*.bin: the same with a damaged docks' chunk (another file name,
 //                     slot ten, a negative or huge size, more than ten files)
-//   ShipCacheFuzz/    a stored ship's cache file as the docks write it
+//   ShipCacheFuzz/    a stored ship's cache file as the docks write it, and that of each
+//                     ship file of the data set made as the game makes it (Ship*)
+//   SaveFileFuzz/Ship*, WorldSaveFuzz/Ship*.bin, SavedObjectFuzz/Airship*
+//                     the ships built from their files as the game builds them: the
+//                     starter ship with every kind of ship component, the raider sloop
+//                     with its captain and its deckhands at their stations (and two of
+//                     them as records of their own, RaiderDeckhandAtStation*), and the
+//                     starter ship docked, the docks' chunk carrying its cache file and
+//                     the harbour tug's
+//   SaveFileFuzz/Quests*, WorldSaveFuzz/QuestsEveryKind.bin
+//                     whole saves holding the quest chunks: one quest of every kind
+//                     (QuestsEveryKind) and the two quests of full_quests.bin (QuestsTwo)
 //   SaveFileFuzz/Kinds*, WorldSaveFuzz/kinds_*.bin, AreaCacheFileFuzz/
 //                     saves of every object file of the data set, a world per folder of
 //                     Data/Objects (creatures, characters with crew members and
-//                     townspeople, placeables with the ship components, ...): full saves
+//                     townspeople, placeables with the ship components, ...; the ship
+//                     files that are the ships' own text as ships, AirShipsTexts): full saves
 //                     for the save targets, area saves as the area cache keeps them; and
 //                     a ship with a placeable of every item that places one (KindsPlaced)
 //   AirshipLuaTextFuzz/ the ship files of the data set, and each as the game writes it
@@ -61,7 +73,9 @@
 #include "Game/GameObject/Placeable/Kinds/ScriptedUseObject.h"
 #include "Game/GameObject/Placeable/Kinds/AutoTurret.h"
 #include "FuzzWorld.h"
+#include "Game/AI/Ships/CaptainAI.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/Crafting/RecipeBook.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -205,6 +219,23 @@ WorldArea* MakeArea(GameWorld* world)
     return area;
 }
 
+// The seed name of the saved object file at the index: its base name, with its folder's in
+// front when an earlier file of the list has the same base name (the story tree beside the
+// scenery's).
+std::string SavedObjectSeedName(int index)
+{
+    const wchar_t* file = FuzzWorld::SavedObjectFiles[index];
+    const std::string name = BaseName(file);
+    for (int i = 0; i < index; ++i)
+        if (BaseName(FuzzWorld::SavedObjectFiles[i]) == name)
+        {
+            std::string folder = Narrow(file);
+            folder = folder.substr(0, folder.rfind('/'));
+            return BaseName(NarrowToWide(folder).c_str()) + name;
+        }
+    return name;
+}
+
 // Each creature of the list (the player) with effects running: burning 3 s into its time,
 // two doses of light poison, a deadly poison and the glow of a pickup; and with a potion alone.
 void CreaturesWithEffects()
@@ -225,10 +256,10 @@ void CreaturesWithEffects()
                 effects.Update(0.25f);
             effects.AddEffect(PickupEffect);
             const std::string index(1, static_cast<char>(i));
-            WriteSeed("SavedObjectFuzz", BaseName(file) + "WithEffects", index + Properties(*creature));
+            WriteSeed("SavedObjectFuzz", SavedObjectSeedName(i) + "WithEffects", index + Properties(*creature));
             effects.Clear();
             effects.AddEffect(PotionEffect);
-            WriteSeed("SavedObjectFuzz", BaseName(file) + "WithPotion", index + Properties(*creature));
+            WriteSeed("SavedObjectFuzz", SavedObjectSeedName(i) + "WithPotion", index + Properties(*creature));
         }
         FuzzWorld::EndWorld(world);
     }
@@ -243,7 +274,7 @@ void SavedObjects()
         if (SerializeObject* object = Add<SerializeObject>(world, file, Vector3(1.5f, -2.0f, 0.0f)))
         {
             const std::string properties = Properties(*object);
-            WriteSeed("SavedObjectFuzz", BaseName(file), std::string(1, static_cast<char>(i)) + properties);
+            WriteSeed("SavedObjectFuzz", SavedObjectSeedName(i), std::string(1, static_cast<char>(i)) + properties);
             // A placeable as a grid saves it: broken (destroyed without a broken look) at
             // 37.5 hit points in slot 2, its footprint at (3, 4); and the same record with
             // a health state out of range.
@@ -256,7 +287,8 @@ void SavedObjects()
                 placeable->SetCoordExtent(IntVector2(placeable->GetNumCellsX(), placeable->GetNumCellsY()));
                 placeable->SetLootSpawned(true);
                 const std::string placed = Properties(*placeable);
-                WriteSeed("SavedObjectFuzz", BaseName(file) + "Broken", std::string(1, static_cast<char>(i)) + placed);
+                WriteSeed("SavedObjectFuzz", SavedObjectSeedName(i) + "Broken",
+                          std::string(1, static_cast<char>(i)) + placed);
                 std::string badState = placed;
                 std::string stateTag("\x2B\0\0\0\0\0\0\0", 8);
                 stateTag[4] = static_cast<char>(placeable->GetHealthState());
@@ -264,7 +296,7 @@ void SavedObjects()
                 if (at != std::string::npos)
                 {
                     badState[at + 4] = 7;
-                    WriteSeed("SavedObjectFuzz", BaseName(file) + "BadState",
+                    WriteSeed("SavedObjectFuzz", SavedObjectSeedName(i) + "BadState",
                               std::string(1, static_cast<char>(i)) + badState);
                 }
             }
@@ -285,7 +317,7 @@ void SavedObjects()
                 std::string bytes = properties;
                 // The effects and the health that follows them (tag 8 and a float).
                 bytes.replace(at, noEffects.size() + 8, BytesOf(out));
-                WriteSeed("SavedObjectFuzz", BaseName(file) + "DeadWithEffects",
+                WriteSeed("SavedObjectFuzz", SavedObjectSeedName(i) + "DeadWithEffects",
                           std::string(1, static_cast<char>(i)) + bytes);
             }
         }
@@ -936,6 +968,15 @@ void QuestChunks()
     for (const char* name : QuestKindsText::Names)
         quests->AddQuestFromFile(NarrowToWide(kindsFile), NarrowToWide(name));
     write("EveryKind");
+    // The same quests in a whole save, for the save targets too.
+    if (GameWorld* world = FuzzWorld::MakeWorld())
+    {
+        MemoryOutputArchive out(8192);
+        world->WriteArchive(out, true);
+        WriteSeed("SaveFileFuzz", "QuestsEveryKind", std::string(1, '\0') + BytesOf(out));
+        WriteSeed("WorldSaveFuzz", "QuestsEveryKind.bin", BytesOf(out));
+        FuzzWorld::EndWorld(world);
+    }
     quests->DeleteAllQuests();
     quests->AddQuestFromFile(NarrowToWide(file), L"Errand", L"Mira");
     quests->AddQuestFromFile(L"../Data/Quests/StartIslandQuests.lua", L"StartIslandQuest");
@@ -949,6 +990,7 @@ void QuestChunks()
         MemoryOutputArchive out(4096);
         world->WriteArchive(out, true);
         WriteSeed("WorldSaveFuzz", "full_quests.bin", BytesOf(out));
+        WriteSeed("SaveFileFuzz", "QuestsTwo", std::string(1, '\0') + BytesOf(out));
         FuzzWorld::EndWorld(world);
     }
     QuestManager::Destroy();
@@ -1137,6 +1179,29 @@ void ObjectFilesUnder(const std::wstring& folder, std::vector<std::wstring>& out
     }
 }
 
+// A ship as the game makes one from its ship file (an area's ships, the director's raiders):
+// an airship of the ship object file reads the file's text, crew aboard, and joins the
+// world of the given side (none: the file's own).
+Airship* ShipFromFile(GameWorld* world, const wchar_t* file, const Vector3& at, FactionType faction)
+{
+    Airship* ship = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
+    if (!ship)
+    {
+        std::fprintf(stderr, "cannot create the ship of %s\n", Narrow(file).c_str());
+        return nullptr;
+    }
+    ship->LoadFromLuaFile(file);
+    if (faction != FactionType::Invalid)
+        ship->SetFaction(faction);
+    if (!world->AddObject(ship))
+    {
+        GameWorld::DiscardObject(ship);
+        std::fprintf(stderr, "the ship of %s did not join the world\n", Narrow(file).c_str());
+        return nullptr;
+    }
+    return ship;
+}
+
 // A world holding one object of each object file of a folder of Data/Objects that makes a
 // saveable object, saved whole (SaveFileFuzz, WorldSaveFuzz) and as an area save
 // (AreaCacheFileFuzz): the records of every kind the data holds, crew members, townspeople,
@@ -1157,8 +1222,20 @@ void EveryObjectKind()
         if (group.back() != L'/' && group.size() > 4 && group.compare(group.size() - 4, 4, L".lua") == 0)
             topFiles.push_back(root + group);
     groups.push_back(L"");
+    // The ship files that are no object files (the ships' own Lua text) form a group of
+    // their own after the ship folder's object files: each is the ship it describes, made as
+    // the game makes it (crew aboard). A save of both would be the largest seed by far.
+    std::vector<std::pair<std::wstring, bool>> passes;
     for (const std::wstring& group : groups)
     {
+        passes.emplace_back(group, false);
+        if (group == L"AirShips/")
+            passes.emplace_back(group, true);
+    }
+    for (const auto& pass : passes)
+    {
+        const std::wstring& group = pass.first;
+        const bool shipTexts = pass.second;
         if (!group.empty() && group.back() != L'/')
             continue;
         std::vector<std::wstring> files;
@@ -1166,7 +1243,8 @@ void EveryObjectKind()
             files = topFiles;
         else
             ObjectFilesUnder(root + group, files);
-        const std::string name = group.empty() ? "Top" : Narrow(group.substr(0, group.size() - 1));
+        const std::string name =
+            group.empty() ? "Top" : Narrow(group.substr(0, group.size() - 1)) + (shipTexts ? "Texts" : "");
 
         GameWorld* world = FuzzWorld::MakeWorld();
         if (!world)
@@ -1181,7 +1259,14 @@ void EveryObjectKind()
             const Vector3 at(3.0f * static_cast<float>(i), 3.0f, 0.0f);
             GameObject* object = world->CreateObject(files[i], &at, 0.0f);
             SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
-            if (!saveable || saveable->IsDestroyed() || !world->AddObject(saveable))
+            if (shipTexts)
+            {
+                GameWorld::DiscardObject(object);
+                saveable = object ? nullptr : ShipFromFile(world, files[i].c_str(), at, FactionType::Invalid);
+                if (!saveable)
+                    continue;
+            }
+            else if (!saveable || saveable->IsDestroyed() || !world->AddObject(saveable))
             {
                 GameWorld::DiscardObject(object);
                 continue;
@@ -1267,6 +1352,178 @@ void EveryPlaceable()
     std::printf("Placed: %d placeables on a ship\n", placed);
     ActiveWorld::ClearMain(world);
     FuzzWorld::EndWorld(world);
+}
+
+// The index of the object file in the saved object target's list, or -1.
+int SavedObjectIndex(const wchar_t* file)
+{
+    for (int i = 0; i < FuzzWorld::SavedObjectFileCount; ++i)
+        if (std::wstring(FuzzWorld::SavedObjectFiles[i]) == file)
+            return i;
+    return -1;
+}
+
+// A world with a map whose current area is (1, 0), the main world while it lives.
+GameWorld* ShipSeedWorld()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    if (!world)
+        return nullptr;
+    ActiveWorld::SetMain(world);
+    world->GetWorldMap()->ResizeGrid(2, 2);
+    world->GetWorldMap()->GetAreaInfo(AreaCoords(1, 0))->areaName = L"Area_1_0";
+    world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+    return world;
+}
+
+void EndShipSeedWorld(GameWorld* world)
+{
+    ActiveWorld::ClearMain(world);
+    FuzzWorld::EndWorld(world);
+}
+
+// A whole save of the world for the save targets: inflated for SaveFileFuzz (mode byte 0)
+// and as WorldSaveFuzz reads it; skipped when larger than the targets take.
+void WriteWholeSave(GameWorld* world, const std::string& name)
+{
+    MemoryOutputArchive out(1 << 16);
+    world->WriteArchive(out, true);
+    const std::string bytes = BytesOf(out);
+    if (bytes.size() >= (1u << 17))
+    {
+        std::fprintf(stderr, "the save %s is too large for the targets (%zu bytes)\n", name.c_str(), bytes.size());
+        return;
+    }
+    WriteSeed("SaveFileFuzz", name, std::string(1, '\0') + bytes);
+    WriteSeed("WorldSaveFuzz", name + ".bin", bytes);
+}
+
+// The ships of the data set made from their files as the game makes them, saved whole and
+// as records of their own:
+//   the starter ship, which carries every kind of ship component (engine, balloons, panel,
+//   air purifier, rocket, propellers, cannon, minigun, grinder);
+//   the raider sloop of the cultists as the director sends it, its captain's assignments
+//   handed out to its deckhands (each crew member saved with its order);
+//   the starter ship docked (the docks' chunk of the save carries its cache file and the
+//   harbour tug's) and each ship's cache file for the ship cache target.
+void ShipsFromTheirFiles()
+{
+    const int shipIndex = SavedObjectIndex(L"../Data/Objects/Airship.lua");
+    const std::string shipPrefix(1, static_cast<char>(shipIndex));
+    {
+        GameWorld* world = ShipSeedWorld();
+        if (!world)
+            return;
+        if (Airship* ship = ShipFromFile(world, L"../Data/Objects/AirShips/StarterShip.lua", Vector3(20.0f, 10.0f, 0.0f),
+                                         FactionType::Invalid))
+        {
+            ship->SetName(L"StarterShip");
+            std::printf("StarterShip: %d placeables\n", static_cast<int>(ship->GetPlaceables().size()));
+            WriteWholeSave(world, "ShipStarter");
+            if (shipIndex >= 0)
+                WriteSeed("SavedObjectFuzz", "AirshipStarterShip", shipPrefix + Properties(*ship));
+        }
+        EndShipSeedWorld(world);
+    }
+    {
+        GameWorld* world = ShipSeedWorld();
+        if (!world)
+            return;
+        // The player near enough for the captain to engage: the guns are manned as well.
+        Add<SerializeObject>(world, L"../Data/Objects/Characters/Player.lua", Vector3(-40.0f, 12.0f, 0.0f));
+        Airship* sloop = ShipFromFile(world, L"../Data/Objects/AirShips/RaiderSloop.lua", Vector3(10.0f, 20.0f, 0.0f),
+                                      FactionType::Cultist);
+        CaptainAI* captain = sloop ? sloop->GetCaptain() : nullptr;
+        if (captain)
+        {
+            for (int step = 0; step < 8; ++step)
+                captain->Update(0.25f);
+            int ordered = 0;
+            for (CrewCharacter* member : sloop->GetCrewMembers())
+                if (member && member->GetOrder().kind == CrewOrderKind_OperatePlaceable)
+                    ++ordered;
+            std::printf("RaiderSloop: %d crew, %d assignments, %d crew at stations\n",
+                        static_cast<int>(sloop->GetCrew().size()), static_cast<int>(captain->GetAssignments().size()),
+                        ordered);
+            WriteWholeSave(world, "ShipRaiderSloop");
+            if (shipIndex >= 0)
+                WriteSeed("SavedObjectFuzz", "AirshipRaiderSloop", shipPrefix + Properties(*sloop));
+            int written = 0;
+            for (CrewCharacter* member : sloop->GetCrewMembers())
+            {
+                const int index = member ? SavedObjectIndex(member->GetObjectFile().c_str()) : -1;
+                if (index < 0 || member->GetOrder().kind != CrewOrderKind_OperatePlaceable || written >= 2)
+                    continue;
+                WriteSeed("SavedObjectFuzz", "RaiderDeckhandAtStation" + std::to_string(written),
+                          std::string(1, static_cast<char>(index)) + Properties(*member));
+                ++written;
+            }
+        }
+        else
+        {
+            std::fprintf(stderr, "the raider sloop has no captain\n");
+        }
+        EndShipSeedWorld(world);
+    }
+    const std::string folder = FuzzSupport::MakeScratchFolder("SeedDockedShips");
+    GameWorld* world = folder.empty() ? nullptr : ShipSeedWorld();
+    if (!world)
+        return;
+    DockManager::Create();
+    DockManager* docks = DockManager::Find();
+    if (docks)
+    {
+        docks->SetShipCacheDir(NarrowToWide(folder + "/"));
+        docks->SetWorld(world);
+        struct Docked
+        {
+            const wchar_t* file;
+            const wchar_t* name;
+            FactionType faction;
+        };
+        const Docked ships[] = {
+            {L"../Data/Objects/AirShips/StarterShip.lua", L"StarterShip", FactionType::Invalid},
+            {L"../Data/Objects/AirShips/HarbourTug.lua", L"Tug", FactionType::Invalid},
+            {L"../Data/Objects/AirShips/RaiderSloop.lua", L"Sloop", FactionType::Cultist},
+            {L"../Data/Objects/AirShips/WreckedSkiff.lua", L"Skiff", FactionType::Invalid},
+        };
+        Airship* starter = nullptr;
+        float x = 0.0f;
+        for (const Docked& entry : ships)
+        {
+            Airship* ship = ShipFromFile(world, entry.file, Vector3(x, 20.0f, 0.0f), entry.faction);
+            x += 60.0f;
+            if (!ship)
+                continue;
+            ship->SetName(entry.name);
+            if (docks->RegisterShip(ship, true) != 0 || docks->GetShipRecords().empty())
+            {
+                std::fprintf(stderr, "the ship %s was not registered\n", Narrow(entry.file).c_str());
+                continue;
+            }
+            const DockShipRecord& record = docks->GetShipRecords().back();
+            std::string file;
+            if (Platform::ReadWholeFile(record.filePath, 1 << 24, file) == Platform::FileReadResult::Read)
+                WriteSeed("ShipCacheFuzz", "Ship" + BaseName(entry.file), file);
+            if (!starter)
+                starter = ship;
+        }
+        // The save holds the starter ship in the world as the active ship and the tug's
+        // file in the docks; the others are taken out again.
+        const Vector<DockShipRecord> records = docks->GetShipRecords();
+        for (const DockShipRecord& record : records)
+            if (record.slot > 1)
+                docks->DestroyShip(record.slot);
+        world->ProcessPendingDestruction();
+        if (starter)
+            docks->SetActiveShip(starter);
+        WriteWholeSave(world, "ShipDocked");
+        docks->ClearShipCache();
+        docks->SetActiveShipId(-1);
+        docks->SetWorld(nullptr);
+    }
+    EndShipSeedWorld(world);
+    DockManager::Destroy();
 }
 
 // The ship files of the data set as they are, and as a ship writes each again once it has
@@ -1447,6 +1704,7 @@ int main(int argc, char** argv)
     ScriptedObjectSaves();
     EveryObjectKind();
     EveryPlaceable();
+    ShipsFromTheirFiles();
     AirshipTexts();
     AreaFiles();
     PageFiles();

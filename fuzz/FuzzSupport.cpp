@@ -254,17 +254,22 @@ bool IsDataOnlyLua(const std::string& source)
 }
 } // namespace FuzzSupport
 
+// Defined by the targets that have options of their own; null in the others.
+extern "C" __attribute__((weak)) const char* const* FuzzTargetOptions();
+
 namespace
 {
 // libFuzzer's options that every target runs with unless its command line gives them
-// itself (the command line's come later and win). The power schedule keeps every feature
-// with a frequency under the threshold among the rare ones and looks each feature an input
-// reaches up in that list: with the tens of thousands of features a load of the game's
-// records reaches, the default threshold (255 runs) keeps nearly all of them for the first
-// thousands of runs and the look-up costs more than the input. A feature reached in more
-// than 16 runs is no longer rare here.
+// itself (the command line's come later and win). The entropic power schedule keeps every
+// feature with a frequency under a threshold among the rare ones and looks each feature an
+// input reaches up in that list, one by one: with the tens of thousands of features a load
+// of the game's records reaches, the list holds thousands of them and the look-up costs
+// more than the input. Even with the threshold at 16 runs (the default is 255), the whole
+// save target spent 38% of its time in that look-up and 7% in keeping the list, and ran 69
+// inputs a second on its seeds where it runs 142 without the schedule, reaching as much.
+// The targets go without it: the corpus is then weighted by the plain schedule.
 const char* const DefaultFuzzerOptions[] = {
-    "-entropic_feature_frequency_threshold=16",
+    "-entropic=0",
 };
 
 void AddDefaultFuzzerOptions(int* argc, char*** argv)
@@ -275,6 +280,10 @@ void AddDefaultFuzzerOptions(int* argc, char*** argv)
     arguments.assign(*argv, *argv + *argc);
     arguments.insert(arguments.begin() + 1, const_cast<char**>(std::begin(DefaultFuzzerOptions)),
                      const_cast<char**>(std::end(DefaultFuzzerOptions)));
+    size_t at = 1 + std::size(DefaultFuzzerOptions);
+    if (FuzzTargetOptions)
+        for (const char* const* option = FuzzTargetOptions(); option && *option; ++option)
+            arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(at++), const_cast<char*>(*option));
     *argc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     *argv = arguments.data();

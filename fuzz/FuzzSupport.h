@@ -47,3 +47,7 @@ bool EnterProgramFolder();
 // no name of a library or of a global function unless it is given a value.
 bool IsDataOnlyLua(const std::string& text);
 } // namespace FuzzSupport
+
+// A target may define this to run with libFuzzer options of its own, put after the shared
+// ones (the command line's still come later and win): a list ended by a null.
+extern "C" const char* const* FuzzTargetOptions();

@@ -111,6 +111,50 @@ const wchar_t* const SavedObjectFiles[] = {
     // Thrown weapons: the floating mine and the force-field lift.
     L"../Data/Objects/Explosives/FloatingMine.lua",
     L"../Data/Objects/Explosives/ForceFieldLift.lua",
+    // Characters: a townsman, a bandit, the shopkeeper, a trainer and the ships' deckhands.
+    L"../Data/Objects/Characters/Townsman.lua",
+    L"../Data/Objects/Characters/Bandit.lua",
+    L"../Data/Objects/Characters/HarbourShopKeeper.lua",
+    L"../Data/Objects/Characters/HarbourAgilityTrainer.lua",
+    L"../Data/Objects/Characters/Crew/Deckhand.lua",
+    L"../Data/Objects/Characters/Crew/RaiderDeckhand.lua",
+    // Creatures of every class: walking and flying, the whale, the squid, the hanging
+    // mantis, and a sentinel with the shield it carries.
+    L"../Data/Objects/Creatures/Bat.lua",
+    L"../Data/Objects/Creatures/SkyWhale.lua",
+    L"../Data/Objects/Creatures/GiantSquid.lua",
+    L"../Data/Objects/Creatures/HangingMantis.lua",
+    L"../Data/Objects/Creatures/Sentinels/ShieldBearer.lua",
+    L"../Data/Objects/Creatures/Sentinels/SentinelShield.lua",
+    // The ship components.
+    L"../Data/Objects/Placeable/Ships/ShipControlPanel.lua",
+    L"../Data/Objects/Placeable/ArtilleryBack.lua",
+    L"../Data/Objects/Placeable/MinigunFront.lua",
+    L"../Data/Objects/Placeable/ShipEngine.lua",
+    L"../Data/Objects/Placeable/Ships/AirPurifier.lua",
+    L"../Data/Objects/Placeable/Ships/ShipPropeller.lua",
+    L"../Data/Objects/Placeable/Ships/ShipBalloon.lua",
+    L"../Data/Objects/Placeable/Ships/ShipRocket.lua",
+    L"../Data/Objects/Placeable/Grinder.lua",
+    // The other placeables with records of their own.
+    L"../Data/Objects/Placeable/AutoTurret.lua",
+    L"../Data/Objects/Placeable/Mechanisms/Door.lua",
+    L"../Data/Objects/Placeable/Mechanisms/VaultSwitch.lua",
+    L"../Data/Objects/Placeable/Mechanisms/PressurePlate.lua",
+    L"../Data/Objects/Placeable/Mechanisms/HoleTrap.lua",
+    L"../Data/Objects/Placeable/StandingExplosive.lua",
+    L"../Data/Objects/Placeable/StorageCrate.lua",
+    L"../Data/Objects/Placeable/StashChest.lua",
+    L"../Data/Objects/Placeable/Story/Barnacle.lua",
+    L"../Data/Objects/Placeable/Story/Tree.lua",
+    L"../Data/Objects/Placeable/Story/LootChest.lua",
+    L"../Data/Objects/Placeable/Story/GearPile.lua",
+    L"../Data/Objects/Placeable/Story/MeatRingMonument.lua",
+    L"../Data/Objects/Placeable/Story/DreadnaughtMagnumOpus.lua",
+    L"../Data/Objects/Placeable/Story/DreadnaughtTeleporter.lua",
+    // A trigger region and a thrown grenade.
+    L"../Data/Objects/Triggers/EastIslandArrival.lua",
+    L"../Data/Objects/Projectiles/FragGrenade.lua",
 };
 const int SavedObjectFileCount = static_cast<int>(sizeof(SavedObjectFiles) / sizeof(SavedObjectFiles[0]));
 

@@ -31,6 +31,14 @@ const int InputsPerWorld = 256;
 GameWorld* g_savedTextWorld = nullptr;
 int g_savedTextInputs = 0;
 
+// The target keeps its world, and the global script space, from one input to the next: what
+// an input made stays for the next ones, so nearly every input ends with more allocated than
+// it freed. libFuzzer then runs each such input again and scans the whole heap for leaks,
+// up to a thousand times in a run: with the heap of a world of the game's classes that was
+// 85% of the target's time (17 inputs a second). What the inputs keep is found by the leak
+// check at the end of the run all the same.
+const char* const SavedTextFuzzOptions[] = {"-detect_leaks=0", nullptr};
+
 bool SavedTextSetup()
 {
     static bool done = false;
@@ -55,6 +63,11 @@ const std::string& SavedTextMarker()
     return marker;
 }
 } // namespace
+
+extern "C" const char* const* FuzzTargetOptions()
+{
+    return SavedTextFuzzOptions;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

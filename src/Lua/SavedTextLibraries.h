@@ -13,6 +13,8 @@
 // (ScriptSpace::ChargeSavedText), so that one call cannot hold the game far past the
 // budget that counts the chunk's own instructions.
 
+#include <cstddef>
+
 struct lua_State;
 
 class SavedTextLibraries
