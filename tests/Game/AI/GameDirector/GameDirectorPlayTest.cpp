@@ -277,8 +277,11 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
 
     // The first raider arrives within ten seconds.
     Airship* raider = nullptr;
+    // The player's ship is held where it hangs: nothing brakes a ship sideways, and a
+    // raider's ram or shot would set it drifting out of the area, into another's direction.
     for (int frame = 0; frame < 48 * 10 && !raider; ++frame)
     {
+        ship->SetVelocity(Vector3());
         Frames(1);
         ASSERT_EQ(flying, director->GetActiveScenario()) << "frame " << frame;
         const std::set<GameObjectId> arrived = others();
@@ -320,6 +323,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     for (int frame = 0; frame < 48 * 10; ++frame)
     {
         const int32_t crewedBefore = director->GetCrewedShipCount();
+        ship->SetVelocity(Vector3());
         Frames(1);
         EXPECT_LE(director->GetCrewedShipCount(), flying->GetMaxActiveShips()) << "frame " << frame;
         for (GameObjectId id : others())
