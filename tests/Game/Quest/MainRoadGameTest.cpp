@@ -32,7 +32,9 @@
 #include "Game/States/MainGameState.h"
 #include "Game/States/MainGameSubStates.h"
 #include "Game/UI/Conversation/ConversationPage.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/SaveManager.h"
 #include "Game/World/WorldItems.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
@@ -689,6 +691,48 @@ TEST_F(MainRoadGameTest, TheRaidersComeToTheAreaTheyAreAfterAndTheRoadEndsWithTh
     ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter6Farewell", L"Lamplighter"));
     ASSERT_TRUE(RunUntil([&] { return Section() == L"End"; }, 1200)) << ReadErrorLog();
     EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter5DefendEastIsland"));
+    ASSERT_FALSE(skippedCutscenes.empty());
+    EXPECT_EQ(L"Ending", skippedCutscenes.back());
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// Through the gate and home, the game saves for the quest completed, a moment before the
+// harbour's farewell. Loaded from that save (the farewell since heard and the ending played),
+// the game is home again all the same: the farewell comes, then the ending and the story's end.
+TEST_F(MainRoadGameTest, AGameSavedThroughTheGateBeforeTheFarewellStillEndsWithTheEnding)
+{
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    Run("SetPlayerInvunerable(true)");
+    Quests()->DeleteAllQuests();
+    Run("StartNarrativeSection('Chapter6')");
+    Run("AddQuest('../Data/Quests/Chapter6Quests.lua', 'Chapter6ThroughTheGate')");
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter6ThroughTheGate") == QuestState_Completed; }, 180))
+        << ReadErrorLog();
+    Frames(1);
+    EXPECT_FALSE(play->IsAutosaveRequested());
+    const std::string saves = AppFolder() + "Saves/";
+    std::error_code copied;
+    ASSERT_TRUE(std::filesystem::copy_file(saves + "Autosave.bin", saves + "ThroughTheGate.bin", copied))
+        << copied.message();
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter6Farewell", L"Lamplighter"));
+    ASSERT_TRUE(RunUntil([&] { return Section() == L"End"; }, 1200)) << ReadErrorLog();
+    ASSERT_FALSE(skippedCutscenes.empty());
+    EXPECT_EQ(L"Ending", skippedCutscenes.back());
+    skippedCutscenes.clear();
+
+    SaveManager* saveManager = SaveManager::Find();
+    ASSERT_NE(nullptr, saveManager);
+    saveManager->RefreshSaveList(true);
+    const std::wstring throughTheGate = saveManager->GetSavePath(L"ThroughTheGate.bin");
+    ASSERT_FALSE(throughTheGate.empty());
+    ASSERT_NE(nullptr, GamePageHost::Get());
+    GamePageHost::Get()->LoadGame(throughTheGate);
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && Section() == L"Chapter6"; }, 600)) << ReadErrorLog();
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter6ThroughTheGate"));
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter6Farewell", L"Lamplighter"));
+    ASSERT_TRUE(RunUntil([&] { return Section() == L"End"; }, 1200)) << ReadErrorLog();
     ASSERT_FALSE(skippedCutscenes.empty());
     EXPECT_EQ(L"Ending", skippedCutscenes.back());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
