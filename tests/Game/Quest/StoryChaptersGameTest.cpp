@@ -200,10 +200,17 @@ TEST_F(StoryChaptersGameTest, TheFirstChapterFromANewGameToTheTugMended)
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1Quest1") == QuestState_Completed; }, 120)) << ReadErrorLog();
     ExpectUnderWay(L"Chapter1Quest2");
 
-    // Her mending is completed by force: this test builds nothing onto her.
-    ASSERT_NE(nullptr, world->FindAnyObjectByName(L"HarbourTug"));
+    // A hydrogen balloon built onto her deck, left of her panel, as a player builds it (her
+    // grid grows to hold it) mends her.
+    Airship* tug = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"HarbourTug"));
+    ASSERT_NE(nullptr, tug);
     const int32_t beforeTug = Money();
-    Run("CompleteQuest('Chapter1Quest2', true)");
+    WorldItems* items = world->GetItems();
+    ASSERT_NE(nullptr, items);
+    PlaceableObject* balloon = items->CreatePlaceableOfItem(world, L"ZeppelinHydrogenBalloon", true);
+    ASSERT_NE(nullptr, balloon);
+    balloon->PlaceOnGrid(IntVector2(0, 2), Vector2(0.0f, 1.0f), tug, -0.5f, true);
+    ASSERT_EQ(tug, balloon->GetGrid());
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1Quest2") == QuestState_Completed; }, 120)) << ReadErrorLog();
     EXPECT_EQ(beforeTug + 40, Money());
     EXPECT_EQ(L"Chapter2", Section());
