@@ -438,15 +438,20 @@ Vector3 Character::GetCenterSegmentPosition() const
     if (!m_model || m_centerSegmentName.empty())
         return GetPosition();
     const Matrix44 segment = m_model->GetSegmentTransform(m_centerSegmentName);
-    // The model is posed where the body stood at the character's last update. A body moved
-    // since (put elsewhere by a script, shifted into the next area, a contact handled before
-    // the update) takes the segment along: the segment is where the body is now.
+    return Vector3(segment.m[12], segment.m[13], segment.m[14]);
+}
+
+Vector3 Character::GetCenterSegmentPositionAtBody() const
+{
+    const Vector3 segment = GetCenterSegmentPosition();
+    if (!m_model || m_centerSegmentName.empty())
+        return segment;
+    // The model was posed at the body's place then, plus its offset.
     const Matrix44& posed = m_model->GetWorldMatrix();
     const Matrix44 body = GetTransform();
     const Vector3 offset = m_model->GetModelOffset();
-    return Vector3(segment.m[12] - posed.m[12] + body.m[12] + offset.x,
-                   segment.m[13] - posed.m[13] + body.m[13] + offset.y,
-                   segment.m[14] - posed.m[14] + body.m[14] + offset.z);
+    return Vector3(segment.x - posed.m[12] + body.m[12] + offset.x, segment.y - posed.m[13] + body.m[13] + offset.y,
+                   segment.z - posed.m[14] + body.m[14] + offset.z);
 }
 
 bool Character::IsDyingOrDead() const
