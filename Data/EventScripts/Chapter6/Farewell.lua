@@ -1,5 +1,5 @@
--- Through the gate and home: the lamplighter says the harbour's farewell when he is at
--- hand, and the ending plays once he has had his word (at once without him).
+-- Home again: the lamplighter says the harbour's farewell when he is at hand, and the
+-- ending plays once he has had his word (at once without him).
 local _, lamplighterHere = GetObjectPos("Lamplighter")
 if lamplighterHere then
     StartConversation("Lamplighter", "Chapter6Farewell")

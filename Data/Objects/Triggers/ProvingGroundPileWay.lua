@@ -3,9 +3,7 @@
 -- way has it checked there, and completes it when dressed.
 objectType = "TriggerRegion"
 name = "ProvingGroundPileWay"
--- The check runs after the physics step that noticed the player: the quest's reward is a
--- pickup, which a contact callback could not make.
-onPlayerEnterScript = "local _, found, completed = GetScriptPercentProgress('Chapter2WearQuest') if found and not completed then AddDelayedEvent(\"CompleteQuest('Chapter2WearQuest')\", 0) end"
+onPlayerEnterScript = "local _, found, completed = GetScriptPercentProgress('Chapter2WearQuest') if found and not completed then CompleteQuest('Chapter2WearQuest') end"
 physics =
 {
     objectType = "b2_staticBody",

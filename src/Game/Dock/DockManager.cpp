@@ -6,7 +6,6 @@
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
 #include "Core/IO/IOUtilities.h"
-#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -307,9 +306,6 @@ int32_t DockManager::StoreShip(const std::wstring& name)
         return DockStatus_NoShip;
     ships.front()->SetName(name);
     RegisterShip(ships.front(), true);
-    GameplayEvent docked(GameplayEventType::ShipDocked, ships.front(), name.c_str());
-    docked.world = ships.front()->GetWorld();
-    GameplayEventChannel::RaiseInGame(docked);
     return DockStatus_Ok;
 }
 

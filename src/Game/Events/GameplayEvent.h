@@ -16,7 +16,8 @@ enum class GameplayEventType : uint8_t
 {
     // A creature joined a world (subject, world; amount: its spawn time).
     CreatureSpawned,
-    // A creature died (subject; name: its name).
+    // A creature died (subject; name: its name, as people call it; detail: the name of its
+    // kind, its object file's "name", which kill quests count).
     CreatureDied,
     // A hit landed on a dead creature: every such hit counts as a kill (subject; other: the
     // killer or null; name: the creature's name; detail: the attack type; amount: seconds it lived).
@@ -27,8 +28,6 @@ enum class GameplayEventType : uint8_t
     ShipSpawned,
     // A ship lost its last cell and leaves its world (subject, world).
     ShipDestroyed,
-    // A ship was stored in the dock (subject; name: the name it was given).
-    ShipDocked,
     // An object the director must keep away from the player joined a world (subject, world;
     // amount: its spawn time).
     DangerousObjectSpawned,
@@ -45,8 +44,6 @@ enum class GameplayEventType : uint8_t
     // An object was used or examined (subject; other: the user).
     ObjectUsed,
     ObjectExamined,
-    // The player entered an area (subject: the player; world; count: the kind of transition).
-    AreaEntered,
     // A character was talked to (subject: the character; other: who talked).
     CharacterTalkedTo,
     // A conversation ended (subject: the speaker; other: who answered; name: the

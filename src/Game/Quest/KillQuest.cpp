@@ -41,8 +41,10 @@ void KillQuest::AddCreaturesToKill(const std::wstring& name, int32_t count)
 
 void KillQuest::OnGameplayEvent(const GameplayEvent& event)
 {
+    // A kill counts by the creature's kind (its object name): the name people call it by is
+    // often shared ("Raider") or the creature's own.
     if (event.type == GameplayEventType::CreatureDied)
-        CountKill(event.name ? std::wstring(event.name) : std::wstring());
+        CountKill(event.detail ? std::wstring(event.detail) : std::wstring());
 }
 
 void KillQuest::CountKill(const std::wstring& creatureName)

@@ -33,7 +33,7 @@ public:
     // it is in a state other than NotStarted" otherwise, and it is added all the same): a
     // new name gets a record, a known one its need replaced (its kills stay).
     void AddCreaturesToKill(const std::wstring& name, int32_t count);
-    // A creature's death counts as a kill of its name (CountKill).
+    // A creature's death counts as a kill of its kind, its object name (CountKill).
     void OnGameplayEvent(const GameplayEvent& event) override;
     // A listed creature's kills grow by one; the goal is re-tested in any case.
     void CountKill(const std::wstring& creatureName);

@@ -26,7 +26,9 @@ void QuestRewardLoot::Give()
         Character* character = player ? dynamic_cast<Character*>(player->GetPlayerObject()) : nullptr;
         if (!character)
             continue;
-        const Vector3 position = character->GetCenterSegmentPosition();
+        // Where the player is now: a reward paid from a trigger's script after a teleport, or on
+        // the first step in a new area, comes before his model follows him.
+        const Vector3 position = character->GetCenterSegmentPositionAtBody();
         InventoryItem* item = factory->CreateItem(m_itemName.c_str(), 1);
         if (!item)
             continue;

@@ -439,11 +439,6 @@ bool AreaTransitions::PerformTransition()
     for (const AreaTransitionTraveller& traveller : travellers)
         traveller.object.object->EndTransition(1);
     RunTransitionAchievementChecks(from, destination);
-    const Vector<WorldPlayer*>& players = m_world.GetPlayers();
-    GameplayEvent entered(GameplayEventType::AreaEntered, players.empty() || !players[0] ? nullptr : players[0]->GetPlayerObject());
-    entered.world = &m_world;
-    entered.count = kind;
-    GameplayEventChannel::RaiseInGame(entered);
     return true;
 }
 

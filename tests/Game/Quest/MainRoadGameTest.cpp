@@ -10,7 +10,7 @@
 // begins; the raiders come for the harbour, then for the east island's ruin, each time only
 // where the player is, and home through the ruin's gate the ending plays.
 
-#include "../UI/MenuProgramFixture.h"
+#include "MainRoadPlay.h"
 
 #include "Game/Conversation/Conversation.h"
 #include "Game/GameObject/Character/Character.h"
@@ -32,7 +32,9 @@
 #include "Game/States/MainGameState.h"
 #include "Game/States/MainGameSubStates.h"
 #include "Game/UI/Conversation/ConversationPage.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/SaveManager.h"
 #include "Game/World/WorldItems.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
@@ -45,66 +47,8 @@
 
 namespace
 {
-class MainRoadGameTest : public NewGamePlayTest
+class MainRoadGameTest : public MainRoadPlayTest
 {
-protected:
-    QuestManager* Quests() const { return QuestManager::GetInstance(); }
-    std::wstring Section() const
-    {
-        const NarrativeSection* section = Quests()->GetCurrentNarrativeSection();
-        return section ? section->GetName() : L"(none)";
-    }
-    QuestState StateOf(const wchar_t* name) const
-    {
-        const Quest* quest = Quests()->FindQuest(name);
-        return quest ? quest->GetState() : static_cast<QuestState>(-1);
-    }
-    // The quest is handed out and is the one the arrow and the log follow.
-    void ExpectUnderWay(const wchar_t* name)
-    {
-        EXPECT_EQ(QuestState_InProgress, StateOf(name)) << WideToUtf8(name) << "\n" << ReadErrorLog();
-        EXPECT_EQ(name, Quests()->GetActiveQuestName());
-    }
-    void Run(const std::string& script) { ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString(script.c_str())); }
-    // A person's line the road opens: shown, in that person's name, until the continue key
-    // closes it.
-    void HearOut(const wchar_t* conversation, const wchar_t* speaker)
-    {
-        const char* talkPage = MainGameSubStates::ConversationPagePath;
-        ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
-        ASSERT_NE(nullptr, talk);
-        const auto speaking = [&] { return talk->GetConversation() && talk->GetConversation()->GetName() == conversation; };
-        ASSERT_TRUE(RunUntil([&] { return speaking() && InPlay(MainGameSubState::Conversation); }, 120))
-            << WideToUtf8(conversation) << "\n" << ReadErrorLog();
-        UILabel* name = dynamic_cast<UILabel*>(Element(talkPage, L"CharacterName"));
-        ASSERT_NE(nullptr, name);
-        EXPECT_EQ(speaker, name->GetText());
-        Frames(2);
-        Press("E");
-        ASSERT_TRUE(RunUntil([&] { return !speaking(); })) << WideToUtf8(conversation);
-    }
-    void TeleportTo(const wchar_t* landmark)
-    {
-        WorldMap* map = world->GetWorldMap();
-        const AreaCoords there = map->GetLandmarkCoords(landmark);
-        Run("TeleportToLandmark('" + WideToUtf8(landmark) + "')");
-        ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == there; }, 600));
-        Frames(30);
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
-    }
-    // The defence's ships lose their crews and go down.
-    void SinkTheRaiders(const DefendAreaQuest& defence)
-    {
-        for (int32_t slot = 0; slot < DefendAreaQuest::ShipCount; ++slot)
-            if (Airship* ship = world->GetObjectAs<Airship>(defence.GetShipId(slot), true))
-                ship->DestroyCrew();
-    }
-    size_t Carried() const
-    {
-        Inventory* inventory = player ? player->GetInventory() : nullptr;
-        return inventory ? inventory->GetItems().size() : 0;
-    }
 };
 } // namespace
 
@@ -689,6 +633,48 @@ TEST_F(MainRoadGameTest, TheRaidersComeToTheAreaTheyAreAfterAndTheRoadEndsWithTh
     ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter6Farewell", L"Lamplighter"));
     ASSERT_TRUE(RunUntil([&] { return Section() == L"End"; }, 1200)) << ReadErrorLog();
     EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter5DefendEastIsland"));
+    ASSERT_FALSE(skippedCutscenes.empty());
+    EXPECT_EQ(L"Ending", skippedCutscenes.back());
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// Through the gate and home, the game saves for the quest completed, a moment before the
+// harbour's farewell. Loaded from that save (the farewell since heard and the ending played),
+// the game is home again all the same: the farewell comes, then the ending and the story's end.
+TEST_F(MainRoadGameTest, AGameSavedThroughTheGateBeforeTheFarewellStillEndsWithTheEnding)
+{
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    Run("SetPlayerInvunerable(true)");
+    Quests()->DeleteAllQuests();
+    Run("StartNarrativeSection('Chapter6')");
+    Run("AddQuest('../Data/Quests/Chapter6Quests.lua', 'Chapter6ThroughTheGate')");
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter6ThroughTheGate") == QuestState_Completed; }, 180))
+        << ReadErrorLog();
+    Frames(1);
+    EXPECT_FALSE(play->IsAutosaveRequested());
+    const std::string saves = AppFolder() + "Saves/";
+    std::error_code copied;
+    ASSERT_TRUE(std::filesystem::copy_file(saves + "Autosave.bin", saves + "ThroughTheGate.bin", copied))
+        << copied.message();
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter6Farewell", L"Lamplighter"));
+    ASSERT_TRUE(RunUntil([&] { return Section() == L"End"; }, 1200)) << ReadErrorLog();
+    ASSERT_FALSE(skippedCutscenes.empty());
+    EXPECT_EQ(L"Ending", skippedCutscenes.back());
+    skippedCutscenes.clear();
+
+    SaveManager* saveManager = SaveManager::Find();
+    ASSERT_NE(nullptr, saveManager);
+    saveManager->RefreshSaveList(true);
+    const std::wstring throughTheGate = saveManager->GetSavePath(L"ThroughTheGate.bin");
+    ASSERT_FALSE(throughTheGate.empty());
+    ASSERT_NE(nullptr, GamePageHost::Get());
+    GamePageHost::Get()->LoadGame(throughTheGate);
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && Section() == L"Chapter6"; }, 600)) << ReadErrorLog();
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter6ThroughTheGate"));
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter6Farewell", L"Lamplighter"));
+    ASSERT_TRUE(RunUntil([&] { return Section() == L"End"; }, 1200)) << ReadErrorLog();
     ASSERT_FALSE(skippedCutscenes.empty());
     EXPECT_EQ(L"Ending", skippedCutscenes.back());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();

@@ -284,17 +284,13 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
         }
         // A main quest that completes itself goes on to the next (after the basilisk hunt,
         // the harbour pilot's offer does; the ruin's tablets, handed out beside the third
-        // chapter's road, end at themselves; the east island's defence ends the road with
-        // the ending).
+        // chapter's road, end at themselves).
         const bool tablet = name == "Chapter3GetJadeSteelTablet" || name == "Chapter3GetCloudstoneTablet";
         if (!quest->IsSideQuest() && ready.find("CompleteQuest('" + name + "')") != std::string::npos)
-        {
-            EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks" || tablet ||
-                        (name == "Chapter6ThroughTheGate" &&
-                         complete.find("PlayCutscene('Ending.lua')") != std::string::npos &&
-                         complete.find("StartNarrativeSection(\"Chapter7\")") != std::string::npos))
-                << complete;
-        }
+            EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks" || tablet) << complete;
+        // The homecoming ends the road: home again, the ending plays.
+        if (name == "Chapter6HomeAgain")
+            EXPECT_NE(std::string::npos, ready.find("PlayCutscene('Ending.lua')")) << ready;
     }
 
     // From the start island through the east island, the harbour's tug, the wreck, the ship
@@ -314,7 +310,8 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
                                         "Chapter1Quest1", "Chapter1Quest2", "Chapter2RepairSkiff", "Chapter2ShipEngine",
                                         "Chapter2SkiffFlies", "Chapter2EscapeProvingGround", "Chapter3GetShipBack",
                                         "Chapter3ShipBalloons", "Chapter4Shot", "Chapter4Lights", "Chapter4AtTheHelm",
-                                        "Chapter5Quest1", "Chapter5DefendEastIsland", "Chapter6ThroughTheGate"}),
+                                        "Chapter5Quest1", "Chapter5DefendEastIsland", "Chapter6ThroughTheGate",
+                                        "Chapter6HomeAgain"}),
               road);
 }
 

@@ -226,6 +226,37 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
 // In play: a loot reward above the item's stack maximum gives one full stack, an item the
 // factory does not know gives nothing (reported), the third reward of a quest file is
 // refused; the last chapter unlocks the achievements of each run flag left clear.
+// A quest completed the moment the player was put somewhere else (a trigger's script after a
+// teleport, the first step in a new area), before his next update, pays its loot where he is
+// now, not where he stood: there he takes it at once.
+TEST_F(QuestGameTest, ALootRewardPaidRightAfterThePlayerWasMovedFallsWhereHeIsNow)
+{
+    NewGame();
+    PlayerCharacter* player = Play()->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    const std::string file = TempRoot() + "/Moved.lua";
+    TestSupport::WriteFileBytes(
+        file, "Moved = { objectType = 'ScriptedQuest', visibleName = 'Moved', description = '', sideQuest = true,\n"
+              "  autoMakeActive = false, rewards = { { objectType = 'LootReward', itemName = 'Lantern', amount = 1 } } }\n");
+    Quests()->AddQuestFromFile(NarrowToWide(file), L"Moved");
+    Quest* quest = Quests()->FindQuest(L"Moved");
+    ASSERT_NE(nullptr, quest);
+    const Vector3 before = player->GetPosition();
+    player->SetPosition(before + Vector3(0.0f, 8.0f, 0.0f));
+    EXPECT_TRUE(quest->Complete(true));
+    const Vector<ItemPickupObject*> lanterns = Pickups(L"Lantern");
+    ASSERT_EQ(1u, lanterns.size());
+    const Vector3 paidAt = lanterns[0]->GetPosition();
+    const Vector3 now = player->GetPosition();
+    EXPECT_NEAR(now.x, paidAt.x, 1.0f);
+    EXPECT_NEAR(now.y, paidAt.y, 2.0f) << "paid at " << paidAt.y << ", the player stood at " << before.y
+                                         << " and is at " << now.y;
+    const int carried = player->GetInventory()->GetItemCount(L"Lantern");
+    EXPECT_TRUE(RunUntil([&] { return Pickups(L"Lantern").empty(); }, 10));
+    EXPECT_EQ(carried + 1, player->GetInventory()->GetItemCount(L"Lantern"));
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
 TEST_F(QuestGameTest, RewardsAndTheLastChaptersAchievementsInPlay)
 {
     NewGame();

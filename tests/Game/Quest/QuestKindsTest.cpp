@@ -199,6 +199,43 @@ TEST_F(QuestKindsTest, WearQuestsWantTrousersAndFootwear)
     EXPECT_FLOAT_EQ(1.0f, quest->GetPercentProgress());
 }
 
+// A kill quest names the creature's kind, its object name; the name people call it by is
+// often shared by several kinds (every raider ship's deckhand is a "Raider") and counts for
+// nothing. Each creature dies as in play.
+TEST_F(QuestKindsTest, KillQuestsCountACreatureByItsKindNotByTheNameItIsCalled)
+{
+    KillQuest* quest = Add<KillQuest>("objectType = 'KillQuest', creaturesToKill = { "
+                                      "{ creatureName = 'RaiderDeckhand', numCreatures = 2 }, "
+                                      "{ creatureName = 'Raider', numCreatures = 1 } }");
+    ASSERT_NE(nullptr, quest);
+    struct Death
+    {
+        const wchar_t* kind;
+        const wchar_t* calledBy;
+        int32_t deckhands;
+        int32_t raiders;
+        QuestState state;
+    };
+    const Death deaths[] = {
+        {L"RaiderDeckhand", L"Raider", 1, 0, QuestState_InProgress},
+        // Called a deckhand, but of another kind.
+        {L"RaiderGunner", L"RaiderDeckhand", 1, 0, QuestState_InProgress},
+        {L"RaiderDeckhand", L"Raider", 2, 0, QuestState_InProgress},
+        {L"Raider", L"Captain Harrow", 2, 1, QuestState_ReadyToComplete},
+    };
+    for (const Death& death : deaths)
+    {
+        SCOPED_TRACE(WideToUtf8(death.kind) + " called " + WideToUtf8(death.calledBy));
+        TestObjectOf<PlainCreature> creature(death.kind);
+        creature.SetCreatureName(death.calledBy);
+        ASSERT_EQ(std::wstring(death.calledBy), creature.GetName());
+        creature.Die();
+        EXPECT_EQ(death.deckhands, quest->GetCreaturesToKill().at(L"RaiderDeckhand").killed);
+        EXPECT_EQ(death.raiders, quest->GetCreaturesToKill().at(L"Raider").killed);
+        EXPECT_EQ(death.state, quest->GetState());
+    }
+}
+
 TEST_F(QuestKindsTest, KillQuestsCountDeathsFromTheEventChannel)
 {
     KillQuest* quest = Add<KillQuest>("objectType = 'KillQuest', creaturesToKill = { "
@@ -208,8 +245,10 @@ TEST_F(QuestKindsTest, KillQuestsCountDeathsFromTheEventChannel)
     TestObjectOf<PlainCreature> bandit(L"Bandit");
     TestObjectOf<PlainCreature> basilisk(L"Basilisk");
     TestObjectOf<PlainCreature> lowercase(L"bandit");
+    // As a creature tells its death: the name people call it by and its kind.
     const auto die = [](Creature& creature) {
         GameplayEvent died(GameplayEventType::CreatureDied, &creature, creature.GetName());
+        died.detail = creature.GetNameString().c_str();
         GameplayEventChannel::RaiseInGame(died);
     };
     struct Step

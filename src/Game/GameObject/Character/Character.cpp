@@ -441,6 +441,19 @@ Vector3 Character::GetCenterSegmentPosition() const
     return Vector3(segment.m[12], segment.m[13], segment.m[14]);
 }
 
+Vector3 Character::GetCenterSegmentPositionAtBody() const
+{
+    const Vector3 segment = GetCenterSegmentPosition();
+    if (!m_model || m_centerSegmentName.empty())
+        return segment;
+    // The model was posed at the body's place then, plus its offset.
+    const Matrix44& posed = m_model->GetWorldMatrix();
+    const Matrix44 body = GetTransform();
+    const Vector3 offset = m_model->GetModelOffset();
+    return Vector3(segment.x - posed.m[12] + body.m[12] + offset.x, segment.y - posed.m[13] + body.m[13] + offset.y,
+                   segment.z - posed.m[14] + body.m[14] + offset.z);
+}
+
 bool Character::IsDyingOrDead() const
 {
     return m_movementState == CharacterState_Dying || m_movementState == CharacterState_DeathAnimation ||

@@ -168,6 +168,10 @@ public:
     Vector3 GetBoundsCenter() const;
     // The model segment named by "centerSegmentName"; the body's position without a model.
     Vector3 GetCenterSegmentPosition() const;
+    // The centre segment where the body is now: the model is posed at the character's update,
+    // and a body moved since (put elsewhere by a script, shifted into the next area, a contact
+    // handled before the update) takes the segment along.
+    Vector3 GetCenterSegmentPositionAtBody() const;
     // From the aim point towards the aim target, corrected for aimSideOffset; z is 0.
     Vector3 GetAimDirection() const;
     // The airship whose control panel the character holds; null when none.

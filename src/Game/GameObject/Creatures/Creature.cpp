@@ -664,6 +664,7 @@ void Creature::Die()
     if (m_deathEvent)
         m_deathEvent->Run();
     GameplayEvent death(GameplayEventType::CreatureDied, this, GetName());
+    death.detail = GetNameString().c_str();
     death.world = GetWorld();
     GameplayEventChannel::RaiseInGame(death);
     if (m_useDeadCollisionCategory)

@@ -247,6 +247,8 @@ TEST_F(CutscenePageTest, EveryCutsceneOfTheGamePlaysToItsEndWithItsImages)
     GlobalScriptSpace::Find()->RegisterFunction("ReturnToGame", &CountReturnToGame);
     GlobalScriptSpace::Find()->RegisterFunction("StartNarrativeSection", &IgnoreCall);
     GlobalScriptSpace::Find()->RegisterFunction("ShowCredits", &IgnoreCall);
+    GlobalScriptSpace::Find()->RegisterFunction("GetScriptPercentProgress", &IgnoreCall);
+    GlobalScriptSpace::Find()->RegisterFunction("CompleteQuest", &IgnoreCall);
     int played = 0;
     for (const auto& entry : std::filesystem::directory_iterator("../Data/Cutscenes"))
     {
