@@ -120,7 +120,7 @@ struct Stage : BenchSupport::AIStage
             sloops.push_back(ship);
             // The deckhands' behaviour from the game's file (the game's controller source
             // is not running here).
-            for (CrewCharacter* member : ship->GetCrewMembers())
+            for (CrewCharacter* member : ship->GetCrew().GetMembers())
             {
                 ScriptSpace space;
                 if (!space.RunFile(L"../Data/Objects/Characters/AI/Crew.lua"))
@@ -156,7 +156,7 @@ struct Stage : BenchSupport::AIStage
         {
             const BlockGridObject* hull = sloops[i];
             const Vector3 offset = hull->GetCollisionOffset();
-            for (CrewCharacter* member : sloops[i]->GetCrewMembers())
+            for (CrewCharacter* member : sloops[i]->GetCrew().GetMembers())
             {
                 if (!CrewAIOf(member))
                     continue;
@@ -167,7 +167,7 @@ struct Stage : BenchSupport::AIStage
             }
         }
         if (walkers.empty())
-            std::fprintf(stderr, "no walkers: %zu crew on the first sloop\n", sloops.front()->GetCrewMembers().size());
+            std::fprintf(stderr, "no walkers: %zu crew on the first sloop\n", sloops.front()->GetCrew().GetMembers().size());
         return !walkers.empty();
     }
     void Stop()
@@ -210,7 +210,7 @@ struct Stage : BenchSupport::AIStage
                 obstacleRays += physics->GetRayCastCount() - rays;
             }
             ship->GetCaptain()->Update(FrameTime);
-            for (CrewCharacter* member : ship->GetCrewMembers())
+            for (CrewCharacter* member : ship->GetCrew().GetMembers())
                 if (CrewAI* ai = CrewAIOf(member))
                     ai->Update(FrameTime);
         }

@@ -849,7 +849,7 @@ void WorldWithShips()
         ship->SetAnchored(true);
         ship->SetFaction(FactionType::Cultist);
         ship->SetDockId(3);
-        ship->SetWaitingAtDock(true);
+        ship->GetDockWait().SetWaiting(true);
     }
     Add<Airship>(world, L"../Data/Objects/AirShips/CorpseShips/SquidShip.lua", Vector3(-60.0f, 20.0f, 0.0f));
     MemoryOutputArchive out(1 << 16);

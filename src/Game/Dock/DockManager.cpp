@@ -448,8 +448,8 @@ int32_t DockManager::PlaceShipAtDockSpawnPoint(Airship* ship)
     ship->SetPosition(target + correction);
     ship->SetVelocity(Vector3());
     ship->HoldWhereItIs();
-    ship->SetUnanchorPromptDelay(0.0f);
-    ship->SetWaitingAtDock(true);
+    ship->GetDockWait().SetUnanchorPromptDelay(0.0f);
+    ship->GetDockWait().SetWaiting(true);
     return 0;
 }
 

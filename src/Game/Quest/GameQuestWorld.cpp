@@ -166,7 +166,7 @@ GameObjectId GameQuestWorld::SpawnDefenceShip(const SpawnListEntry& entry)
     // The director never takes a defence ship away, and does not count its crew as danger:
     // the quest's own direction keeps spawning while the ships are there.
     ship->SetDespawnable(false);
-    ship->SetCrewComplement(0);
+    ship->GetCrew().SetComplement(0);
     return ship->GetId();
 }
 
@@ -176,7 +176,7 @@ QuestShipStatus GameQuestWorld::GetShipStatus(GameObjectId id) const
     const Airship* ship = world && id != InvalidGameObjectId ? world->GetObjectAs<Airship>(id, true) : nullptr;
     if (!ship || ship->IsDestroyed())
         return QuestShipStatus::Gone;
-    return ship->GetCrew().empty() ? QuestShipStatus::Crewless : QuestShipStatus::Crewed;
+    return ship->GetCrew().IsEmpty() ? QuestShipStatus::Crewless : QuestShipStatus::Crewed;
 }
 
 Airship* GameQuestWorld::FindNamedShip(const std::wstring& name) const

@@ -493,7 +493,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     Step("board");
     Airship* docked = StarterShip();
     ASSERT_NE(nullptr, docked);
-    EXPECT_TRUE(docked->IsWaitingAtDock());
+    EXPECT_TRUE(docked->GetDockWait().IsWaiting());
     lowest = player->GetHealth();
     const float health = lowest;
     ASSERT_TRUE(HoldKeyUntil("d", [&] { return player->GetRidingShipId() == docked->GetId(); }, 1800))
@@ -535,7 +535,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     EXPECT_NEAR(savedAt.y, player->GetPosition().y, 1.0f);
     EXPECT_NEAR(shipAt.x, docked->GetPosition().x, 1.0f);
     EXPECT_NEAR(shipAt.y, docked->GetPosition().y, 1.0f);
-    EXPECT_TRUE(docked->IsWaitingAtDock());
+    EXPECT_TRUE(docked->GetDockWait().IsWaiting());
     EXPECT_EQ(docked->GetId(), player->GetRidingShipId());
     EXPECT_EQ(lanterns, player->GetInventory()->GetItemCount(L"Lantern"));
     EXPECT_EQ(boughtBefore + 2, player->GetInventory()->GetItemCount(boughtName.c_str()));

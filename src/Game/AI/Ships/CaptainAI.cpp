@@ -237,7 +237,7 @@ void CaptainAI::Update(float dt)
 
 void CaptainAI::RefreshAssignments()
 {
-    const Vector<GameObjectId>& crew = m_airship->GetCrew();
+    const Vector<GameObjectId>& crew = m_airship->GetCrew().GetIds();
     const GameWorld* world = m_airship->GetWorld();
     for (size_t i = 0; i < m_assignments.size();)
     {
@@ -260,7 +260,7 @@ void CaptainAI::RefreshAssignments()
         else
             ++i;
     }
-    for (const CrewCharacter* member : m_airship->GetCrewMembers())
+    for (const CrewCharacter* member : m_airship->GetCrew().GetMembers())
     {
         const GameObjectId id = member->GetId();
         bool guarded = false;
@@ -301,7 +301,7 @@ void CaptainAI::UpdateState()
     m_boarder = ObjectReference();
     if (player && player->GetRidingShipId() == m_airship->GetId())
         m_boarder = ObjectReference(player->GetId(), player);
-    const bool crewed = !m_airship->GetCrew().empty() && !m_airship->IsEmpty();
+    const bool crewed = !m_airship->GetCrew().IsEmpty() && !m_airship->IsEmpty();
     m_playerDistanceSquared = FLT_MAX;
     if (player)
     {
@@ -605,7 +605,7 @@ CrewCharacter* CaptainAI::ChooseCrewMember(const CrewAssignment& assignment, con
         return nullptr;
     CrewCharacter* nearest = nullptr;
     float nearestDistance = FLT_MAX;
-    for (CrewCharacter* member : m_airship->GetCrewMembers())
+    for (CrewCharacter* member : m_airship->GetCrew().GetMembers())
     {
         if (member->IsDyingOrDead() || assignment.IsExcluded(member->GetId()))
             continue;

@@ -86,7 +86,7 @@ CrewCharacter::~CrewCharacter()
     delete m_indicator;
     m_indicator = nullptr;
     if (IsShipAlive())
-        m_ship->RemoveCrewMember(this);
+        m_ship->GetCrew().RemoveMember(this);
     m_shipId = InvalidGameObjectId;
     m_ship = nullptr;
 }
@@ -138,13 +138,13 @@ void CrewCharacter::AssignToShip(Airship* ship)
 {
     if (IsShipAlive())
     {
-        m_ship->RemoveCrewMember(this);
+        m_ship->GetCrew().RemoveMember(this);
         m_shipId = InvalidGameObjectId;
         m_ship = nullptr;
     }
     if (!ship)
         return;
-    ship->AddCrewMember(this);
+    ship->GetCrew().AddMember(this);
     m_shipId = ship->GetId();
     m_ship = ship;
 }
@@ -254,7 +254,7 @@ void CrewCharacter::PostLoad()
     // already has a ship.
     if (Airship* ship = world->GetObjectAs<Airship>(m_shipId, true))
     {
-        ship->AddCrewMember(this);
+        ship->GetCrew().AddMember(this);
         m_ship = ship;
     }
     if (BlockGridObject* grid = world->GetObjectAs<BlockGridObject>(m_order.placeable.gridId, true))

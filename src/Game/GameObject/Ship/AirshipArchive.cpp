@@ -20,7 +20,7 @@ bool AirshipArchive::SerializeProperty(OutputArchive& archive, SerialProperty pr
     switch (property)
     {
     case SerialProperty::ShipWaitingAtDock:
-        archive.WriteBool(m_ship.m_isWaitingAtDock);
+        archive.WriteBool(m_ship.m_dockWait.IsWaiting());
         return true;
     case SerialProperty::ShipAnchored:
         archive.WriteInt32(m_ship.m_isAnchored ? 1 : 0);
@@ -49,7 +49,7 @@ bool AirshipArchive::UnserializeProperty(InputArchive& archive, SerialProperty p
     {
         const bool waiting = archive.ReadBool();
         if (archive.GetStatus() == ArchiveOk)
-            m_ship.m_isWaitingAtDock = waiting;
+            m_ship.m_dockWait.SetWaiting(waiting);
         return true;
     }
     case SerialProperty::ShipAnchored:

@@ -148,7 +148,7 @@ TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
     Frames(10);
     Airship* sloop = AddSloop(SloopOffsetFromView(true));
     ASSERT_NE(nullptr, sloop);
-    const Vector<CrewCharacter*> crew = sloop->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = sloop->GetCrew().GetMembers();
     ASSERT_EQ(4u, crew.size());
     for (CrewCharacter* member : crew)
     {
@@ -182,7 +182,7 @@ TEST_F(RaiderSloopPlayTest, ASloopHeldOutOfThePlayersSightHoldsItsFire)
     ASSERT_EQ(2u, guns.size());
     const auto manned = [&] {
         int count = 0;
-        for (const CrewCharacter* member : sloop->GetCrewMembers())
+        for (const CrewCharacter* member : sloop->GetCrew().GetMembers())
             count += member->GetMovementState() == CharacterState_AtArtillery ? 1 : 0;
         return count;
     };
@@ -236,7 +236,7 @@ TEST_F(RaiderSloopPlayTest, AFreeSloopBelowThePlayersShipClimbsTowardIt)
     RandomSeed(1);
     Airship* sloop = AddSloop(Vector3(40.0f, -35.0f, 0.0f), false);
     ASSERT_NE(nullptr, sloop);
-    ASSERT_EQ(4u, sloop->GetCrewMembers().size());
+    ASSERT_EQ(4u, sloop->GetCrew().GetMembers().size());
     const AABB area = world->GetCurrentArea()->GetBoundsWithBorder();
     ASSERT_LT(sloop->GetWorldAABB().max.y, area.min.y) << "made inside the area's box";
     float lowest = sloop->GetWorldAABB().GetCentre().y;
@@ -268,7 +268,7 @@ TEST_F(RaiderSloopPlayTest, ThePlayersGunnerIsAtTheGunAgainAfterAQuicksave)
             if (!candidate->UsesGrenades())
                 gun = candidate;
     ASSERT_NE(nullptr, gun);
-    CrewCharacter* gunner = sloop->GetCrewMembers().front();
+    CrewCharacter* gunner = sloop->GetCrew().GetMembers().front();
     gunner->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
     ASSERT_TRUE(RunUntil([&] { return gunner->GetMovementState() == CharacterState_AtArtillery; }, 1800))
         << "at " << gunner->GetAABB().GetCentre().x - sloop->GetWorldAABB().min.x << ", "
@@ -315,7 +315,7 @@ TEST_F(RaiderSloopPlayTest, AfterABoarderLeavesTheCrewManEveryStationAgain)
                     }
                 }
     ASSERT_NE(nullptr, starterPanel);
-    const Vector<CrewCharacter*> crew = sloop->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = sloop->GetCrew().GetMembers();
     ASSERT_EQ(4u, crew.size());
     const auto manned = [&] {
         int count = 0;

@@ -116,7 +116,7 @@ TEST_F(AirshipLuaTextTest, WrittenTextReadsBackIntoTheSameText)
         SCOPED_TRACE(c.name);
         Airship* first = ShipFromText(std::string(SmallHull) + (c.withPlaceable ? placeables : std::string()));
         ASSERT_NE(nullptr, first);
-        first->SetMaxDangerLevel(c.danger);
+        first->GetCrew().SetMaxDangerLevel(c.danger);
         first->SetFaction(c.faction);
         const std::string written = TextOf(*first);
         const std::string expected = c.shipLines + SmallHull +
@@ -131,7 +131,7 @@ TEST_F(AirshipLuaTextTest, WrittenTextReadsBackIntoTheSameText)
         if (c.faction == FactionType::Invalid)
             again.insert(c.shipLines.size(), "Faction = \"Neutral\"\n\n");
         EXPECT_EQ(again, TextOf(*second, "again_written.lua"));
-        EXPECT_FLOAT_EQ(c.danger, second->GetMaxDangerLevel());
+        EXPECT_FLOAT_EQ(c.danger, second->GetCrew().GetMaxDangerLevel());
         const FactionType read = c.faction == FactionType::Invalid ? FactionType::Neutral : c.faction;
         EXPECT_EQ(read, second->GetFaction().GetFactionId());
         EXPECT_EQ(c.withPlaceable, second->GetPlaceableAt(IntVector2(1, 1)) != nullptr);
@@ -146,11 +146,11 @@ TEST_F(AirshipLuaTextTest, MissingKeysKeepTheShipsValuesAndAnUnknownFactionIsRep
 {
     Airship* ship = NewShip();
     ASSERT_NE(nullptr, ship);
-    ship->SetMaxDangerLevel(3.0f);
+    ship->GetCrew().SetMaxDangerLevel(3.0f);
     ship->SetFaction(FactionType::Whalers);
     WriteText("plain.lua", SmallHull);
     ASSERT_TRUE(ship->LoadFromLuaFile(WidePath("plain.lua")));
-    EXPECT_FLOAT_EQ(3.0f, ship->GetMaxDangerLevel());
+    EXPECT_FLOAT_EQ(3.0f, ship->GetCrew().GetMaxDangerLevel());
     EXPECT_EQ(FactionType::Whalers, ship->GetFaction().GetFactionId());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
@@ -176,12 +176,12 @@ TEST_F(AirshipLuaTextTest, CrewLinesComeFromTheMembersStillInTheWorld)
     Character* lost = SpawnCharacter(at + Vector3(0.0f, 9.0f, 0.0f));
     ASSERT_TRUE(deckhand && lookout && lost);
     lookout->SetRotation(0.5f);
-    ship->AddCrewMember(deckhand->GetId());
-    ship->AddCrewMember(lost->GetId());
-    ship->AddCrewMember(lookout->GetId());
+    ship->GetCrew().AddMember(deckhand->GetId());
+    ship->GetCrew().AddMember(lost->GetId());
+    ship->GetCrew().AddMember(lookout->GetId());
     gameWorld->DestroyObject(lost);
     Frames(1);
-    ASSERT_EQ(nullptr, gameWorld->FindObjectById(ship->GetCrew()[1]));
+    ASSERT_EQ(nullptr, gameWorld->FindObjectById(ship->GetCrew().GetIds()[1]));
 
     const std::string file = Path("Character.lua");
     const auto line = [&](const Character* member) {
@@ -233,8 +233,8 @@ TEST_F(AirshipLuaTextTest, CrewEntriesMakeTheirObjects)
     ASSERT_NE(nullptr, ship);
 
     EXPECT_EQ(objectsBefore + 3, gameWorld->GetObjects().size()) << "the ship and two characters";
-    EXPECT_TRUE(ship->GetCrew().empty());
-    EXPECT_EQ(0, ship->GetCrewComplement());
+    EXPECT_TRUE(ship->GetCrew().IsEmpty());
+    EXPECT_EQ(0, ship->GetCrew().GetComplement());
     EXPECT_EQ(1, ErrorLogCount("Error getting string"));
     EXPECT_EQ(1, ErrorLogCountStartingWith("Error getting Vector3 at:"));
     EXPECT_EQ(1, ErrorLogCount("Error getting float"));
@@ -363,7 +363,7 @@ TEST_F(AirshipStampLuaTextTest, AStampShipsTextMakesAStampShipOfAnyShip)
             if (squid->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetForegroundType() == IslandMeatType)
                 mined = IntVector2(x, y);
     squid->SetBlockType(mined, ForegroundEmptyType, 0, true, false, false);
-    squid->SetMaxDangerLevel(1.5f);
+    squid->GetCrew().SetMaxDangerLevel(1.5f);
 
     const std::string text = TextOf(*squid, "squid.lua");
     const std::string record = "maxDangerLevel = 1.500000\n\nFaction = \"Neutral\"\n\n"

@@ -97,7 +97,7 @@ TEST_P(ParkedShipGameTest, DockedInTheHarbourItHarmsNobodyStandingUnderOrBesideI
     Frames(20);
     Airship* ship = DockManager::GetInstance()->GetActiveShip();
     ASSERT_NE(nullptr, ship);
-    ASSERT_TRUE(ship->IsWaitingAtDock());
+    ASSERT_TRUE(ship->GetDockWait().IsWaiting());
     SecondsAtRate(1.0f);
     // Where the player stands on arrival is the ground's height all along the shore.
     const float ground = player->GetPosition().y;

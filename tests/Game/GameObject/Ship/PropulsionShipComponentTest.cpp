@@ -439,7 +439,7 @@ TEST_F(PropulsionTest, BladesOfAShipAtItsDockNobodySteersHurtNobodyOfItsSideInTh
         west += 40.0f;
         Airship* ship = MakeFreeShip({"##......", "#.......", "#.......", "########"}, Vector3(west, 20.0f, 0.0f));
         ASSERT_NE(nullptr, ship);
-        ship->SetWaitingAtDock(c.docked);
+        ship->GetDockWait().SetWaiting(c.docked);
         Airship* other = MakeFreeShip({"#"}, CellCorner(ship, 3, 3));
         ASSERT_NE(nullptr, other);
         PropellerShipComponent* propeller = Create<PropellerShipComponent>(WidePath("Propeller.lua"));

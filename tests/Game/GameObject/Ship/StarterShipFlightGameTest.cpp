@@ -162,7 +162,7 @@ TEST_F(StarterShipFlightGameTest, WithADeckhandAboardItClimbsOutOfTheValleyIntoT
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
     const AreaCoords start = map->GetCurrentCoords();
-    const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = ship->GetCrew().GetMembers();
     ASSERT_EQ(1u, crew.size()) << "the ship's file carries one deckhand";
     CrewCharacter* deckhand = crew.front();
     ASSERT_NE(nullptr, deckhand);

@@ -302,7 +302,7 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderPushesTheShipOffASentinel)
 TEST_F(StarterShipWeaponsGameTest, TheDeckhandTakesThePilotsOrdersFromThePanel)
 {
     Frames(30);
-    const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = ship->GetCrew().GetMembers();
     ASSERT_EQ(1u, crew.size()) << "the ship's file carries one deckhand";
     CrewCharacter* deckhand = crew.front();
     ASSERT_NE(nullptr, deckhand);
