@@ -87,7 +87,7 @@ struct Stage : BenchSupport::AIStage
             GameWorld::DiscardObject(playerShip);
             playerShip = nullptr;
         }
-        if (!playerShip || !playerShip->LoadFromLuaFile(L"../Data/Objects/AirShips/StarterShip.lua"))
+        if (!playerShip || !playerShip->GetLuaText().LoadFromLuaFile(L"../Data/Objects/AirShips/StarterShip.lua"))
         {
             std::fprintf(stderr, "no player ship\n");
             return false;
@@ -112,7 +112,7 @@ struct Stage : BenchSupport::AIStage
                 GameWorld::DiscardObject(ship);
                 return false;
             }
-            if (!ship->LoadFromLuaFile(SloopFile) || !ship->GetCaptain())
+            if (!ship->GetLuaText().LoadFromLuaFile(SloopFile) || !ship->GetCaptain())
             {
                 std::fprintf(stderr, "sloop %d could not be loaded\n", i);
                 return false;

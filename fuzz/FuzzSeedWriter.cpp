@@ -1287,7 +1287,7 @@ void AirshipTexts()
             return;
         if (Airship* ship = Add<Airship>(world, L"../Data/Objects/Airship.lua", Vector3(0.0f, 20.0f, 0.0f)))
         {
-            if (ship->LoadFromLuaFile(file))
+            if (ship->GetLuaText().LoadFromLuaFile(file))
             {
                 TextFile out(L"SeedShip.lua");
                 if (out.Open(L"w"))

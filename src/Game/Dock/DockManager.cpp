@@ -756,7 +756,7 @@ bool DockManager::GetReturnPosition(Vector3& out) const
     if (!ship)
         return false;
     out = ship->GetPosition();
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
     {
         const ShipComponent* component = dynamic_cast<const ShipComponent*>(placeable);
         if (component && component->GetComponentType() == ShipComponent_ControlPanel)

@@ -50,7 +50,7 @@ int32_t CountPlaceablesNamed(const BlockGridObject* grid, const std::wstring& na
         return 0;
     // By the item name the placeable was made from: its GetName is the name the player
     // reads, which the catalogue may spell otherwise ("Bronze Steam Engine").
-    for (const PlaceableObject* placeable : grid->GetPlaceables())
+    for (const PlaceableObject* placeable : grid->GetPlaceableSlots().GetSlots())
         if (placeable && CaseInsensitiveEqual(placeable->GetNameString(), name))
             ++count;
     return count;
@@ -203,7 +203,7 @@ bool GameQuestWorld::GetNamedShip(const std::wstring& name, QuestShipReport& out
         out.weight = cluster->GetWeight();
         out.lift = cluster->GetLift();
     }
-    for (const PlaceableObject* placeable : ship->GetPlaceables())
+    for (const PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
     {
         if (!placeable || placeable->GetNameString() != BalloonName)
             continue;

@@ -535,7 +535,7 @@ TEST_F(DockManagerTest, TheReturnToTheShipAimsAtItsLastControlPanel)
     ASSERT_TRUE(docks->GetReturnPosition(target));
     // The last panel of the ship's list wins.
     Vector3 last;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (placeable)
             last = placeable->GetPosition();
     EXPECT_EQ(last.x, target.x);

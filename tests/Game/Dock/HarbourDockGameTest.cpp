@@ -236,7 +236,7 @@ TEST_F(HarbourDockGameTest, TheStarterShipIsDockedRegisteredLeftFoundFreedAndSwa
 
     // The return to the ship: at its control panel.
     const ShipComponent* panel = nullptr;
-    for (PlaceableObject* placeable : fetched->GetPlaceables())
+    for (PlaceableObject* placeable : fetched->GetPlaceableSlots().GetSlots())
         if (const ShipComponent* component = dynamic_cast<const ShipComponent*>(placeable))
             if (component->GetComponentType() == ShipComponent_ControlPanel)
                 panel = component;

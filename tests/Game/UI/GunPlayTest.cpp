@@ -76,7 +76,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
 
     // The targets: walls of several block kinds, and the crates and tables among them.
     std::map<std::wstring, int> placeables;
-    for (const PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
+    for (const PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
         ++placeables[placeable->GetName()];
     EXPECT_EQ(3, placeables[L"Storage Crate"]);
     EXPECT_EQ(3, placeables[L"Table"]);

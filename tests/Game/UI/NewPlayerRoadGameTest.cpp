@@ -136,7 +136,7 @@ protected:
     template <typename T>
     T* Placeable() const
     {
-        for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
+        for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
             if (T* found = dynamic_cast<T*>(placeable))
                 return found;
         return nullptr;
@@ -316,7 +316,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     Frames(40);
     PlaceSingleObjectItem* crate = dynamic_cast<PlaceSingleObjectItem*>(inventory->FindItem(L"StorageCrate"));
     ASSERT_TRUE(Hold(crate));
-    const size_t placeablesBefore = area->GetPlaceables().size();
+    const size_t placeablesBefore = area->GetPlaceableSlots().GetSlots().size();
     bool crateFits = false;
     for (int dx = 3; dx <= 6 && !crateFits; ++dx)
         for (int dy = 0; dy <= 1 && !crateFits; ++dy)
@@ -328,7 +328,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     ASSERT_TRUE(crateFits) << "no room for the crate west of the hole";
     Click();
     size_t placeables = 0;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         placeables += placeable ? 1 : 0;
     EXPECT_EQ(placeablesBefore + 1, placeables);
     EXPECT_EQ(0, inventory->GetItemCount(L"StorageCrate"));
@@ -394,7 +394,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     Frames(30);
     Airship* ship = StarterShip();
     ASSERT_NE(nullptr, ship);
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
     ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
 

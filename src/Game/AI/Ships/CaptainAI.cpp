@@ -88,7 +88,7 @@ bool CrewAssignment::IsExcluded(GameObjectId id) const
 CaptainAI::CaptainAI(Airship* airship) : m_airship(airship)
 {
     if (m_airship)
-        for (PlaceableObject* placeable : m_airship->GetPlaceables())
+        for (PlaceableObject* placeable : m_airship->GetPlaceableSlots().GetSlots())
             if (placeable)
                 AddComponentAssignment(placeable);
     m_state = ShipState_Idle;
@@ -115,7 +115,7 @@ void CaptainAI::AddComponentAssignment(GameObject* component)
     PlaceableHandle link = PlaceableHandle::Of(placeable);
     if (link.IsEmpty() && m_airship)
     {
-        const auto& placeables = m_airship->GetPlaceables();
+        const auto& placeables = m_airship->GetPlaceableSlots().GetSlots();
         const auto found = std::find(placeables.begin(), placeables.end(), placeable);
         if (found == placeables.end())
             return;

@@ -261,7 +261,7 @@ void CrewCharacter::PostLoad()
     {
         m_order.placeable.grid = grid;
         m_order.placeable.gridId = grid->GetId();
-        const Vector<PlaceableObject*>& placeables = grid->GetPlaceables();
+        const Vector<PlaceableObject*>& placeables = grid->GetPlaceableSlots().GetSlots();
         const int32_t index = m_order.placeable.index;
         m_order.placeable.placeable =
             index >= 0 && static_cast<size_t>(index) < placeables.size() ? placeables[index] : nullptr;

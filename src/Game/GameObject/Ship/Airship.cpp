@@ -75,7 +75,7 @@ Airship::~Airship()
     delete m_captain;
     m_captain = nullptr;
     // The placeables outlive this part of the ship: none may keep a link to the network.
-    for (PlaceableObject* placeable : GetPlaceables())
+    for (PlaceableObject* placeable : GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetCluster() == m_cluster)
             placeable->SetCluster(nullptr);
     delete m_cluster;

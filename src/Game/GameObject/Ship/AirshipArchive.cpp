@@ -67,7 +67,7 @@ bool AirshipArchive::UnserializeProperty(InputArchive& archive, SerialProperty p
         // Read whole but refused (a side the game does not have), the ship's record is
         // refused as damaged; cut, it is cut short.
         if (!m_ship.m_faction.Unserialize(archive))
-            m_ship.AbandonLoad(archive);
+            m_ship.GetGridArchive().FailLoad(archive);
         return true;
     case SerialProperty::ShipDockId:
     {
@@ -99,7 +99,7 @@ void AirshipArchive::ReadStampRecord(InputArchive& archive)
         if (!refusedPath.empty())
             m_ship.RefuseRecord(L"a ship in it names the island stamp '" + refusedPath +
                                 L"', which lies outside the data folder's island stamps.");
-        m_ship.AbandonLoad(archive);
+        m_ship.GetGridArchive().FailLoad(archive);
         return;
     }
     m_ship.m_drawing.ReplaceStamp(stamp);

@@ -78,7 +78,7 @@ void DismantleItem::DismantleAt(const Vector3& point, BlockGridObject* grid)
     bool block = false;
     if (value.IsPlaceableCell())
     {
-        placeable = grid->GetPlaceableAt(cell);
+        placeable = grid->GetPlaceableSlots().GetAt(cell);
         if (placeable)
             m_targetName = placeable->GetName();
     }

@@ -217,7 +217,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     Airship* ship = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"StarterShip"));
     ASSERT_NE(nullptr, ship);
     ASSERT_EQ(1u, ship->GetCrew().GetMembers().size()) << "the ship's file carries one deckhand";
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);

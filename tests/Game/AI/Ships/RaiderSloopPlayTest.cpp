@@ -49,7 +49,7 @@ protected:
         EXPECT_NE(nullptr, sloop);
         if (!sloop || !world->AddObject(sloop))
             return nullptr;
-        EXPECT_TRUE(sloop->LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
+        EXPECT_TRUE(sloop->GetLuaText().LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
         sloop->SetAnchored(anchored);
         return sloop;
     }
@@ -76,7 +76,7 @@ protected:
     static std::vector<ArtilleryShipComponent*> GunsOf(Airship* ship)
     {
         std::vector<ArtilleryShipComponent*> guns;
-        for (PlaceableObject* placeable : ship->GetPlaceables())
+        for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
             if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
                 guns.push_back(gun);
         return guns;
@@ -157,7 +157,7 @@ TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
         EXPECT_NE(nullptr, dynamic_cast<const CrewAI*>(controller->GetAI()));
     }
     std::vector<ArtilleryShipComponent*> guns;
-    for (PlaceableObject* placeable : sloop->GetPlaceables())
+    for (PlaceableObject* placeable : sloop->GetPlaceableSlots().GetSlots())
         if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
             guns.push_back(gun);
     ASSERT_EQ(2u, guns.size());
@@ -213,7 +213,7 @@ TEST_F(RaiderSloopPlayTest, ASloopWestOfThePlayersShipFiresOnItWithItsEastGun)
     Airship* sloop = AddSloop(Vector3(-40.0f, 15.0f, 0.0f));
     ASSERT_NE(nullptr, sloop);
     ArtilleryShipComponent* east = nullptr;
-    for (PlaceableObject* placeable : sloop->GetPlaceables())
+    for (PlaceableObject* placeable : sloop->GetPlaceableSlots().GetSlots())
         if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
             if (gun->IsRightFacing())
                 east = gun;
@@ -263,7 +263,7 @@ TEST_F(RaiderSloopPlayTest, ThePlayersGunnerIsAtTheGunAgainAfterAQuicksave)
     // The player's own: no captain gives orders.
     sloop->SetFaction(FactionType::Player);
     ArtilleryShipComponent* gun = nullptr;
-    for (PlaceableObject* placeable : sloop->GetPlaceables())
+    for (PlaceableObject* placeable : sloop->GetPlaceableSlots().GetSlots())
         if (ArtilleryShipComponent* candidate = dynamic_cast<ArtilleryShipComponent*>(placeable))
             if (!candidate->UsesGrenades())
                 gun = candidate;
@@ -305,7 +305,7 @@ TEST_F(RaiderSloopPlayTest, AfterABoarderLeavesTheCrewManEveryStationAgain)
     for (const auto& entry : world->GetObjects())
         if (Airship* ship = dynamic_cast<Airship*>(entry.second))
             if (ship != sloop)
-                for (const PlaceableObject* placeable : ship->GetPlaceables())
+                for (const PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
                 {
                     const auto* panel = dynamic_cast<const ControlPanelShipComponent*>(placeable);
                     if (panel)

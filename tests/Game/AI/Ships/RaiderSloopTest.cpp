@@ -53,7 +53,7 @@ protected:
             GameWorld::DiscardObject(ship);
             return nullptr;
         }
-        EXPECT_TRUE(ship->LoadFromLuaFile(SloopFile)) << ReadErrorLog();
+        EXPECT_TRUE(ship->GetLuaText().LoadFromLuaFile(SloopFile)) << ReadErrorLog();
         return ship;
     }
     BlueprintMap<CreatureWeapon> weapons;
@@ -77,7 +77,7 @@ protected:
     }
     static DoorObject* DoorOf(const Airship& ship)
     {
-        for (PlaceableObject* placeable : ship.GetPlaceables())
+        for (PlaceableObject* placeable : ship.GetPlaceableSlots().GetSlots())
             if (DoorObject* door = dynamic_cast<DoorObject*>(placeable))
                 return door;
         return nullptr;
@@ -101,7 +101,7 @@ TEST_F(RaiderSloopTest, TheSloopStandsWithItsCrewAndCanBeWalkedAndCarried)
     ASSERT_NE(nullptr, ship);
     int placed = 0;
     int doors = 0;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (placeable)
         {
             ++placed;
@@ -168,7 +168,7 @@ TEST_F(RaiderSloopTest, ADeckhandWalksFromTheCabinToThePanel)
     ASSERT_TRUE(FramesUntil(120, [&] { return member->GetMovementState() == CharacterState_OnGround; }));
 
     PlaceableObject* panel = nullptr;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (dynamic_cast<ControlPanelShipComponent*>(placeable))
             panel = placeable;
     ASSERT_NE(nullptr, panel);
@@ -189,7 +189,7 @@ TEST_F(RaiderSloopTest, EveryStationCanBeWalkedToFromEveryDeck)
     ship->SetAnchored(true);
     Frames(2);
     std::vector<const PlaceableObject*> stations;
-    for (const PlaceableObject* placeable : ship->GetPlaceables())
+    for (const PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (dynamic_cast<const ArtilleryShipComponent*>(placeable) ||
             dynamic_cast<const ControlPanelShipComponent*>(placeable))
             stations.push_back(placeable);
@@ -387,7 +387,7 @@ TEST_F(RaiderSloopTest, NoCellOfTheHullLiesBeforeAGunsMuzzle)
     Frames(2);
     int guns = 0;
     int eastFacing = 0;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
     {
         const ArtilleryShipComponent* gun = dynamic_cast<const ArtilleryShipComponent*>(placeable);
         if (!gun)

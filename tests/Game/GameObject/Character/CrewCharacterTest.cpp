@@ -80,7 +80,7 @@ protected:
         Airship* ship = NewShip();
         if (ship)
         {
-            EXPECT_TRUE(ship->LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
+            EXPECT_TRUE(ship->GetLuaText().LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
         }
         return ship;
     }
@@ -382,7 +382,7 @@ TEST_F(CrewCharacterTest, CrewAndShipsComeBackFromAFullSave)
     Airship* ship = ShipFromText("Faction = \"Whalers\"\n\n" + CrewLines({Vector3(0.0f, 2.0f, 0.0f)}) + SmallHull +
                                  placeables);
     ASSERT_NE(nullptr, ship);
-    PlaceableObject* station = ship->GetPlaceableAt(IntVector2(2, 1));
+    PlaceableObject* station = ship->GetPlaceableSlots().GetAt(IntVector2(2, 1));
     ASSERT_NE(nullptr, station);
     CrewCharacter* member = ship->GetCrew().GetMembers().empty() ? nullptr : ship->GetCrew().GetMembers()[0];
     ASSERT_NE(nullptr, member);
@@ -425,7 +425,7 @@ TEST_F(CrewCharacterTest, CrewAndShipsComeBackFromAFullSave)
     EXPECT_TRUE(member2->IsOrderStarted());
     EXPECT_EQ(stationIndex, member2->GetOrder().placeable.index);
     EXPECT_EQ(ship2, member2->GetOrder().placeable.grid);
-    EXPECT_EQ(ship2->GetPlaceableAt(IntVector2(2, 1)), member2->GetOrder().placeable.placeable);
+    EXPECT_EQ(ship2->GetPlaceableSlots().GetAt(IntVector2(2, 1)), member2->GetOrder().placeable.placeable);
     EXPECT_EQ(L"Captain Harrow", member2->GetShipOwnerName());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 

@@ -284,7 +284,7 @@ TEST_F(AirshipArchiveTest, DamagedOrOddRecordsLeaveTheShipAsItWas)
         EXPECT_FALSE(ship->GetDockWait().IsWaiting());
         EXPECT_EQ(-1, ship->GetDockId());
         EXPECT_EQ(FactionType::Neutral, ship->GetFaction().GetFactionId());
-        EXPECT_EQ(c.loadFailed, ship->HasLoadFailed());
+        EXPECT_EQ(c.loadFailed, ship->GetGridArchive().HasLoadFailed());
         EXPECT_EQ(c.batchesKept, ship->GetForegroundBatches() != nullptr);
         EXPECT_EQ(c.batchesKept, ship->GetStampRenderObject() == nullptr);
         if (!c.message)

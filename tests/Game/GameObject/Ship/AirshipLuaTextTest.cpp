@@ -72,7 +72,7 @@ protected:
         Airship* ship = NewShip();
         if (!ship)
             return nullptr;
-        EXPECT_TRUE(ship->LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
+        EXPECT_TRUE(ship->GetLuaText().LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
         return ship;
     }
     std::string TextOf(Airship& ship, const std::string& name = "written.lua")
@@ -134,7 +134,7 @@ TEST_F(AirshipLuaTextTest, WrittenTextReadsBackIntoTheSameText)
         EXPECT_FLOAT_EQ(c.danger, second->GetCrew().GetMaxDangerLevel());
         const FactionType read = c.faction == FactionType::Invalid ? FactionType::Neutral : c.faction;
         EXPECT_EQ(read, second->GetFaction().GetFactionId());
-        EXPECT_EQ(c.withPlaceable, second->GetPlaceableAt(IntVector2(1, 1)) != nullptr);
+        EXPECT_EQ(c.withPlaceable, second->GetPlaceableSlots().GetAt(IntVector2(1, 1)) != nullptr);
         EXPECT_EQ(WoodType, second->GetBlockInstance(IntVector2(0, 0)).GetForegroundType());
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
@@ -149,13 +149,13 @@ TEST_F(AirshipLuaTextTest, MissingKeysKeepTheShipsValuesAndAnUnknownFactionIsRep
     ship->GetCrew().SetMaxDangerLevel(3.0f);
     ship->SetFaction(FactionType::Whalers);
     WriteText("plain.lua", SmallHull);
-    ASSERT_TRUE(ship->LoadFromLuaFile(WidePath("plain.lua")));
+    ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(WidePath("plain.lua")));
     EXPECT_FLOAT_EQ(3.0f, ship->GetCrew().GetMaxDangerLevel());
     EXPECT_EQ(FactionType::Whalers, ship->GetFaction().GetFactionId());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
     WriteText("pirates.lua", std::string("Faction = \"Pirates\"\n") + SmallHull);
-    ASSERT_TRUE(ship->LoadFromLuaFile(WidePath("pirates.lua")));
+    ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(WidePath("pirates.lua")));
     EXPECT_TRUE(ErrorLogHas("Type not found for: Pirates")) << ReadErrorLog();
     EXPECT_EQ(FactionType::Neutral, ship->GetFaction().GetFactionId());
     EXPECT_EQ(WoodType, ship->GetBlockInstance(IntVector2(1, 0)).GetForegroundType());
@@ -257,8 +257,8 @@ TEST_F(AirshipLuaTextTest, EveryPartOfTheDataSetsShipsRestsOnTheShip)
         SCOPED_TRACE(std::string(file, file + std::wcslen(file)));
         Airship* ship = NewShip();
         ASSERT_NE(nullptr, ship);
-        ASSERT_TRUE(ship->LoadFromLuaFile(file)) << ReadErrorLog();
-        for (const PlaceableObject* part : ship->GetPlaceables())
+        ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(file)) << ReadErrorLog();
+        for (const PlaceableObject* part : ship->GetPlaceableSlots().GetSlots())
         {
             if (!part)
                 continue;
@@ -377,7 +377,7 @@ TEST_F(AirshipStampLuaTextTest, AStampShipsTextMakesAStampShipOfAnyShip)
     ASSERT_NE(nullptr, ship->GetForegroundBatches());
     // Cells of another size before: their lattice lies half a cell off the text's.
     ship->Resize(3, 2);
-    ASSERT_TRUE(ship->LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua"))) << ReadErrorLog();
+    ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua"))) << ReadErrorLog();
     SingleStampBlockGridRenderObject* stamp = ship->GetStampRenderObject();
     ASSERT_NE(nullptr, stamp);
     ASSERT_NE(nullptr, stamp->GetStamp()) << "the stamp is loaded at the ship";
@@ -395,7 +395,7 @@ TEST_F(AirshipStampLuaTextTest, AStampShipsTextMakesAStampShipOfAnyShip)
     EXPECT_EQ(text, TextOf(*ship, "again.lua"));
 
     // Read again, the stamp render object is replaced, not added to.
-    ASSERT_TRUE(ship->LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua")));
+    ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua")));
     EXPECT_NE(nullptr, ship->GetStampRenderObject());
     EXPECT_EQ(text, TextOf(*ship, "third.lua"));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

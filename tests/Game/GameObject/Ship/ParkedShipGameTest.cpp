@@ -70,7 +70,7 @@ protected:
     static std::vector<int> Wear(const Airship& ship)
     {
         std::vector<int> wear = MenuTest::CellHitPoints(ship);
-        for (const PlaceableObject* placeable : ship.GetPlaceables())
+        for (const PlaceableObject* placeable : ship.GetPlaceableSlots().GetSlots())
             wear.push_back(placeable ? placeable->GetHealthState() : -1);
         return wear;
     }
@@ -103,7 +103,7 @@ TEST_P(ParkedShipGameTest, DockedInTheHarbourItHarmsNobodyStandingUnderOrBesideI
     const float ground = player->GetPosition().y;
     float propellerX = 0.0f;
     float grinderX = 0.0f;
-    for (const PlaceableObject* placeable : ship->GetPlaceables())
+    for (const PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
     {
         const PropellerShipComponent* propeller = dynamic_cast<const PropellerShipComponent*>(placeable);
         if (propeller && propeller->GetAxis().x == 0.0f)
@@ -170,8 +170,8 @@ TEST_P(ParkedShipGameTest, TheMinigunHeldOnATargetFiresAtItsRate)
         if (entry.second && entry.second->GetNameString() == L"StarterShip")
             ship = dynamic_cast<Airship*>(entry.second);
     ASSERT_NE(nullptr, ship);
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
-    ArtilleryShipComponent* minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(12, 5)));
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
+    ArtilleryShipComponent* minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(12, 5)));
     ASSERT_NE(nullptr, panel);
     ASSERT_NE(nullptr, minigun);
     ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
