@@ -1089,20 +1089,3 @@ void BlockGridObject::PostLoad()
 {
     m_archive.PostLoad();
 }
-
-void BlockGridObject::AddAnchoredObject(RaycastCollisionObject* object)
-{
-    if (!object)
-        return;
-    if (std::find(m_anchoredObjects.begin(), m_anchoredObjects.end(), object) == m_anchoredObjects.end())
-        m_anchoredObjects.push_back(object);
-}
-
-void BlockGridObject::RemoveAnchoredObject(RaycastCollisionObject* object)
-{
-    auto found = std::find(m_anchoredObjects.begin(), m_anchoredObjects.end(), object);
-    if (found == m_anchoredObjects.end())
-        return;
-    *found = m_anchoredObjects.back();
-    m_anchoredObjects.pop_back();
-}

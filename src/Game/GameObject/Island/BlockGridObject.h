@@ -32,16 +32,18 @@
 // virtual writers: BlockGridDamage (hits, hit points, destruction and drops),
 // BlockGridCrumbling (the block processor, crumbling and settling of loose blocks),
 // BlockGridPlaceables (the placeable slots and the slot of every cell), BlockGridBody (the
-// body's raster and mass data), BlockGridLuaText (the block Lua text) and
-// BlockGridArchive (the archive properties). Callers reach them through the grid's
-// accessors (GetBlockDamage, GetCrumbling, GetPlaceableSlots, GetGridBody, GetLuaText,
-// GetGridArchive); the grid keeps only the virtual operations that subclasses override.
+// body's raster and mass data), BlockGridLuaText (the block Lua text), BlockGridArchive
+// (the archive properties) and BlockGridAnchors (the objects anchored on its cells).
+// Callers reach them through the grid's accessors (GetBlockDamage, GetCrumbling,
+// GetPlaceableSlots, GetGridBody, GetLuaText, GetGridArchive, GetAnchors); the grid keeps
+// only the virtual operations that subclasses override.
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/GameObject/Island/BlockGridAnchors.h"
 #include "Game/GameObject/Island/BlockGridArchive.h"
 #include "Game/GameObject/Island/BlockGridBody.h"
 #include "Game/GameObject/Island/BlockGridCrumbling.h"
@@ -273,11 +275,9 @@ public:
     }
     static void ReportPlaceableConversion(const PlaceableObject* placeable);
 
-    // The objects resting anchored on the grid's cells (not owned): an object adds itself
-    // when it anchors (once) and removes itself when it comes loose (unordered removal).
-    void AddAnchoredObject(RaycastCollisionObject* object);
-    void RemoveAnchoredObject(RaycastCollisionObject* object);
-    const Vector<RaycastCollisionObject*>& GetAnchoredObjects() const { return m_anchoredObjects; }
+    // The objects resting anchored on the grid's cells.
+    BlockGridAnchors& GetAnchors() { return m_anchors; }
+    const BlockGridAnchors& GetAnchors() const { return m_anchors; }
 
     // Queries.
     bool IsEmpty() const;
@@ -421,7 +421,7 @@ private:
     std::wstring m_blocksFilePath;
     bool m_hasGas = false;
     GasGrid* m_gasGrid = nullptr;
-    Vector<RaycastCollisionObject*> m_anchoredObjects;
+    BlockGridAnchors m_anchors;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
     // an edge whose row or column emptied is found again on the next query by walking
