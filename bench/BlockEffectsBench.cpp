@@ -45,7 +45,7 @@ struct Stage : BenchSupport::GridWorldStage
         grid->Initialize(1, world, &position, 0.0f);
         grid->SetPosition(position);
         Fill();
-        return grid->GetRasterShape() != nullptr;
+        return grid->GetGridBody().FindRasterShape(true) != nullptr;
     }
 
     // Bands of eight rows: stone, loose blocks over a gap, island dirt, empty, craters.
@@ -103,7 +103,7 @@ void CrumblePassPerTick(benchmark::State& state)
     transform.m[13] = Size * 0.5f;
     camera->SetTransform(transform);
     GameView::SetCameraOverride(camera);
-    grid.SetBlockProcessor(state.range(2) ? ENGINE_NEW BlockHealBlockProcessor(0.0f) : nullptr);
+    grid.GetCrumbling().SetBlockProcessor(state.range(2) ? ENGINE_NEW BlockHealBlockProcessor(0.0f) : nullptr);
 
     AABB view;
     GameView::GetViewRect(view);
@@ -113,13 +113,13 @@ void CrumblePassPerTick(benchmark::State& state)
 
     for (auto _ : state)
     {
-        grid.SetCrumbleTimer(0.0f);
-        grid.UpdateBlockEffects(1.0f / 30.0f);
+        grid.GetCrumbling().SetCrumbleTimer(0.0f);
+        grid.GetCrumbling().UpdateBlockEffects(1.0f / 30.0f);
     }
     state.counters["perCell"] = benchmark::Counter(static_cast<double>(state.iterations() * cells),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["cells"] = static_cast<double>(cells);
-    grid.SetBlockProcessor(nullptr);
+    grid.GetCrumbling().SetBlockProcessor(nullptr);
     GameView::SetCameraOverride(nullptr);
     delete camera;
     // Crumbled blocks are put back for the next run.

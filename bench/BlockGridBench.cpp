@@ -33,7 +33,7 @@ struct Stage : BenchSupport::GridWorldStage
         RandomSeed(99);
         for (int i = 0; i < 4096; ++i)
             cells.push_back(IntVector2(RandomNext() % Size, RandomNext() % (Size - 1)));
-        return grid->GetRasterShape() != nullptr;
+        return grid->GetGridBody().FindRasterShape(true) != nullptr;
     }
 
     // Dirt everywhere below the top row; the top row holds one block, in its middle.

@@ -104,7 +104,7 @@ struct Stage
         island->Initialize(id, world, &origin, 0.0f);
         island->SetResizable(true);
         const std::wstring blocks(blocksFile.begin(), blocksFile.end());
-        if (!island->LoadFromLuaFile(blocks) || !world->AddObject(island))
+        if (!island->GetLuaText().LoadFromLuaFile(blocks) || !world->AddObject(island))
             return false;
 
         const std::wstring wideCharacter(characterFile.begin(), characterFile.end());

@@ -102,7 +102,7 @@ void DungeonAgainstNone(benchmark::State& state)
         for (int32_t step = 0; step < DungeonGenerator::StepCount; ++step)
             stepMs[step] += report.stepMilliseconds[step];
         objects = 0;
-        for (const PlaceableObject* placeable : stage.area->GetPlaceables())
+        for (const PlaceableObject* placeable : stage.area->GetPlaceableSlots().GetSlots())
             objects += placeable ? 1 : 0;
     }
     const double iterations = static_cast<double>(state.iterations());

@@ -147,7 +147,7 @@ void GenerateAgainstRebuild(benchmark::State& state)
         populateSeconds += BenchSupport::ThreadSeconds() - populateStart;
         // The world's objects (the area aside) and the placeables on the area.
         objects = stage.world->GetObjects().size() - 1;
-        for (const PlaceableObject* placeable : stage.area->GetPlaceables())
+        for (const PlaceableObject* placeable : stage.area->GetPlaceableSlots().GetSlots())
             objects += placeable ? 1 : 0;
     }
     stage.generator.SetStepObserver(nullptr);

@@ -214,7 +214,7 @@ struct Stage
         {
             const IntVector2 cell(static_cast<int32_t>(i % Size), static_cast<int32_t>(i / Size));
             const uint32_t value = grid->GetBlockInstance(cell).GetValue();
-            const int32_t index = grid->GetPlaceableIndex(cell);
+            const int32_t index = grid->GetPlaceableSlots().GetIndex(cell);
             std::memcpy(&bulk[i * 4], &value, 4);
             std::memcpy(&bulk[count * 4 + i * 4], &index, 4);
         }
@@ -277,7 +277,7 @@ void BM_LoadFromLuaFile(benchmark::State& state)
         state.PauseTiming();
         BlockGridObject* grid = g_stage->NewGrid(2);
         state.ResumeTiming();
-        const bool loaded = grid && grid->LoadFromLuaFile(path);
+        const bool loaded = grid && grid->GetLuaText().LoadFromLuaFile(path);
         state.PauseTiming();
         if (loaded)
             cells = g_stage->CountFilledCells(*grid);
@@ -354,7 +354,7 @@ void BM_ArchiveInflateUnserialize(benchmark::State& state)
             SerializedObjectHeader header;
             ReadSerializedObjectHeader(in, header);
             grid->Unserialize(in);
-            if (grid->HasLoadFailed())
+            if (grid->GetGridArchive().HasLoadFailed())
                 failure = "load failed";
         }
         state.PauseTiming();

@@ -134,12 +134,12 @@ struct Stage
             delete set;
         if (moving)
         {
-            moving->GetPlaceables().clear();
+            moving->GetPlaceableSlots().GetSlots().clear();
             moving->Uninitialize();
             delete moving;
         }
         if (grids.grid)
-            grids.grid->GetPlaceables().clear();
+            grids.grid->GetPlaceableSlots().GetSlots().clear();
         grids.Close();
         if (queue)
             queue->RemoveReference();

@@ -120,7 +120,7 @@ struct Stage : BenchSupport::GridWorldStage
             PlaceableObject* placeable = MakePlaceable(i, at);
             if (!placeable)
                 return false;
-            area->GetPlaceables().push_back(placeable);
+            area->GetPlaceableSlots().GetSlots().push_back(placeable);
         }
 
         ship = ENGINE_NEW Airship(L"BenchShip");
@@ -140,7 +140,7 @@ struct Stage : BenchSupport::GridWorldStage
             PlaceableObject* placeable = MakePlaceable(i, shipAt);
             if (!placeable)
                 return false;
-            ship->GetPlaceables().push_back(placeable);
+            ship->GetPlaceableSlots().GetSlots().push_back(placeable);
         }
         DockManager::Create();
         DockManager::GetInstance()->SetActiveShipId(ship->GetId());
@@ -193,10 +193,10 @@ struct Stage : BenchSupport::GridWorldStage
         if (DockManager::Find())
             DockManager::Destroy();
         if (ship)
-            ship->GetPlaceables().clear();
+            ship->GetPlaceableSlots().GetSlots().clear();
         if (area)
         {
-            area->GetPlaceables().clear();
+            area->GetPlaceableSlots().GetSlots().clear();
             world->SetCurrentArea(nullptr);
         }
         for (PlaceableObject* placeable : placed)

@@ -78,7 +78,7 @@ struct Stage : BenchSupport::GridWorldStage
         area->Resize(Size, Size);
         Dig();
         area->RebuildDerivedState();
-        if (!area->GetRasterShape() || !area->GetController())
+        if (!area->GetGridBody().FindRasterShape(true) || !area->GetController())
             return false;
         area->GetController()->SetBodyType(0);
         world->SetCurrentArea(area);

@@ -87,7 +87,7 @@ struct Stage : BenchSupport::AIStage
             GameWorld::DiscardObject(playerShip);
             playerShip = nullptr;
         }
-        if (!playerShip || !playerShip->LoadFromLuaFile(L"../Data/Objects/AirShips/StarterShip.lua"))
+        if (!playerShip || !playerShip->GetLuaText().LoadFromLuaFile(L"../Data/Objects/AirShips/StarterShip.lua"))
         {
             std::fprintf(stderr, "no player ship\n");
             return false;
@@ -112,7 +112,7 @@ struct Stage : BenchSupport::AIStage
                 GameWorld::DiscardObject(ship);
                 return false;
             }
-            if (!ship->LoadFromLuaFile(SloopFile) || !ship->GetCaptain())
+            if (!ship->GetLuaText().LoadFromLuaFile(SloopFile) || !ship->GetCaptain())
             {
                 std::fprintf(stderr, "sloop %d could not be loaded\n", i);
                 return false;
@@ -120,7 +120,7 @@ struct Stage : BenchSupport::AIStage
             sloops.push_back(ship);
             // The deckhands' behaviour from the game's file (the game's controller source
             // is not running here).
-            for (CrewCharacter* member : ship->GetCrewMembers())
+            for (CrewCharacter* member : ship->GetCrew().GetMembers())
             {
                 ScriptSpace space;
                 if (!space.RunFile(L"../Data/Objects/Characters/AI/Crew.lua"))
@@ -156,7 +156,7 @@ struct Stage : BenchSupport::AIStage
         {
             const BlockGridObject* hull = sloops[i];
             const Vector3 offset = hull->GetCollisionOffset();
-            for (CrewCharacter* member : sloops[i]->GetCrewMembers())
+            for (CrewCharacter* member : sloops[i]->GetCrew().GetMembers())
             {
                 if (!CrewAIOf(member))
                     continue;
@@ -167,7 +167,7 @@ struct Stage : BenchSupport::AIStage
             }
         }
         if (walkers.empty())
-            std::fprintf(stderr, "no walkers: %zu crew on the first sloop\n", sloops.front()->GetCrewMembers().size());
+            std::fprintf(stderr, "no walkers: %zu crew on the first sloop\n", sloops.front()->GetCrew().GetMembers().size());
         return !walkers.empty();
     }
     void Stop()
@@ -210,7 +210,7 @@ struct Stage : BenchSupport::AIStage
                 obstacleRays += physics->GetRayCastCount() - rays;
             }
             ship->GetCaptain()->Update(FrameTime);
-            for (CrewCharacter* member : ship->GetCrewMembers())
+            for (CrewCharacter* member : ship->GetCrew().GetMembers())
                 if (CrewAI* ai = CrewAIOf(member))
                     ai->Update(FrameTime);
         }

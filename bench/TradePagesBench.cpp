@@ -199,7 +199,7 @@ struct Stage
                 return false;
             tool->SetName(L"BenchTool" + std::to_wstring(i % 7));
             tools.push_back(tool);
-            area->GetPlaceables().push_back(tool);
+            area->GetPlaceableSlots().GetSlots().push_back(tool);
         }
         return true;
     }
@@ -217,7 +217,7 @@ struct Stage
             // The tools never took cells of the area: they leave its list before it goes.
             for (PlaceableObject* tool : tools)
             {
-                Vector<PlaceableObject*>& placed = area->GetPlaceables();
+                Vector<PlaceableObject*>& placed = area->GetPlaceableSlots().GetSlots();
                 placed.erase(std::remove(placed.begin(), placed.end(), tool), placed.end());
                 GameWorld::DiscardObject(tool);
             }

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!world)
         return 0;
     Airship* first = MakeShip(world);
-    if (first && first->LoadFromLuaFile(L"Fuzzed.lua"))
+    if (first && first->GetLuaText().LoadFromLuaFile(L"Fuzzed.lua"))
     {
         first->RebuildDerivedState();
         TextFile out(L"Written.lua");
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             first->WriteLua(out);
             out.Close();
             Airship* second = MakeShip(world);
-            if (second && second->LoadFromLuaFile(L"Written.lua"))
+            if (second && second->GetLuaText().LoadFromLuaFile(L"Written.lua"))
                 second->RebuildDerivedState();
         }
     }

@@ -881,7 +881,7 @@ void WorldWithShips()
         ship->SetAnchored(true);
         ship->SetFaction(FactionType::Cultist);
         ship->SetDockId(3);
-        ship->SetWaitingAtDock(true);
+        ship->GetDockWait().SetWaiting(true);
     }
     Add<Airship>(world, L"../Data/Objects/AirShips/CorpseShips/SquidShip.lua", Vector3(-60.0f, 20.0f, 0.0f));
     MemoryOutputArchive out(1 << 16);
@@ -1418,7 +1418,7 @@ void ShipsFromTheirFiles()
                                          FactionType::Invalid))
         {
             ship->SetName(L"StarterShip");
-            std::printf("StarterShip: %d placeables\n", static_cast<int>(ship->GetPlaceables().size()));
+            std::printf("StarterShip: %d placeables\n", static_cast<int>(ship->GetPlaceableSlots().GetSlots().size()));
             WriteWholeSave(world, "ShipStarter");
             if (shipIndex >= 0)
                 WriteSeed("SavedObjectFuzz", "AirshipStarterShip", shipPrefix + Properties(*ship));
@@ -1439,17 +1439,17 @@ void ShipsFromTheirFiles()
             for (int step = 0; step < 8; ++step)
                 captain->Update(0.25f);
             int ordered = 0;
-            for (CrewCharacter* member : sloop->GetCrewMembers())
+            for (CrewCharacter* member : sloop->GetCrew().GetMembers())
                 if (member && member->GetOrder().kind == CrewOrderKind_OperatePlaceable)
                     ++ordered;
             std::printf("RaiderSloop: %d crew, %d assignments, %d crew at stations\n",
-                        static_cast<int>(sloop->GetCrew().size()), static_cast<int>(captain->GetAssignments().size()),
+                        static_cast<int>(sloop->GetCrew().GetIds().size()), static_cast<int>(captain->GetAssignments().size()),
                         ordered);
             WriteWholeSave(world, "ShipRaiderSloop");
             if (shipIndex >= 0)
                 WriteSeed("SavedObjectFuzz", "AirshipRaiderSloop", shipPrefix + Properties(*sloop));
             int written = 0;
-            for (CrewCharacter* member : sloop->GetCrewMembers())
+            for (CrewCharacter* member : sloop->GetCrew().GetMembers())
             {
                 const int index = member ? SavedObjectIndex(member->GetObjectFile().c_str()) : -1;
                 if (index < 0 || member->GetOrder().kind != CrewOrderKind_OperatePlaceable || written >= 2)
@@ -1544,7 +1544,7 @@ void AirshipTexts()
             return;
         if (Airship* ship = Add<Airship>(world, L"../Data/Objects/Airship.lua", Vector3(0.0f, 20.0f, 0.0f)))
         {
-            if (ship->LoadFromLuaFile(file))
+            if (ship->GetLuaText().LoadFromLuaFile(file))
             {
                 TextFile out(L"SeedShip.lua");
                 if (out.Open(L"w"))

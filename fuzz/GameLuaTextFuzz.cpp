@@ -107,7 +107,7 @@ void ReadWriteRead(GameWorld* world, const std::wstring& text, const std::wstrin
 {
     Vector<BlockGridObject*> grids;
     T* first = Make<T>(world, grids);
-    if (first && first->LoadFromLuaFile(text))
+    if (first && first->GetLuaText().LoadFromLuaFile(text))
     {
         first->RebuildDerivedState();
         TextFile out(written.c_str());
@@ -116,7 +116,7 @@ void ReadWriteRead(GameWorld* world, const std::wstring& text, const std::wstrin
             first->WriteLua(out);
             out.Close();
             T* second = Make<T>(world, grids);
-            if (second && second->LoadFromLuaFile(written))
+            if (second && second->GetLuaText().LoadFromLuaFile(written))
                 second->RebuildDerivedState();
         }
     }

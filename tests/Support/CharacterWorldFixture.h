@@ -121,7 +121,7 @@ protected:
         gameWorld->SetNextId(id + 1);
         grid->Initialize(id, gameWorld, &start, 0.0f);
         grid->SetResizable(true);
-        EXPECT_TRUE(grid->LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
+        EXPECT_TRUE(grid->GetLuaText().LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
         if (!gameWorld->AddObject(grid))
         {
             ADD_FAILURE() << "the world refused the island";

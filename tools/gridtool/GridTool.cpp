@@ -94,7 +94,7 @@ bool ReadPalette(BlockGridObject& grid, const char* path, Map<uint32_t, BlockIns
                 ok = false;
                 return;
             }
-            palette[key] = grid.ReadBlockDescription(entry);
+            palette[key] = BlockGridLuaText::ReadBlockDescription(entry);
         },
         [&]() {
             ++number;

@@ -187,7 +187,7 @@ bool CastWith(Box2DManager* physics, Vector2 from, b2Body* ignored, Vector2 to, 
     // Only a placeable's cell can hold a door: other cells spare the placeable lookup.
     if (grid->GetCellCoords(Vector3(inside.x, inside.y, 0.0f), cell) && grid->GetBlockInstance(cell).IsPlaceableCell())
     {
-        if (PlaceableObject* placeable = grid->GetPlaceableAt(cell))
+        if (PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(cell))
         {
             hit.object = placeable;
             if (dynamic_cast<DoorObject*>(placeable))

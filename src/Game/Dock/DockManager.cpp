@@ -455,8 +455,8 @@ int32_t DockManager::PlaceShipAtDockSpawnPoint(Airship* ship)
     ship->SetPosition(target + correction);
     ship->SetVelocity(Vector3());
     ship->HoldWhereItIs();
-    ship->SetUnanchorPromptDelay(0.0f);
-    ship->SetWaitingAtDock(true);
+    ship->GetDockWait().SetUnanchorPromptDelay(0.0f);
+    ship->GetDockWait().SetWaiting(true);
     return 0;
 }
 
@@ -763,7 +763,7 @@ bool DockManager::GetReturnPosition(Vector3& out) const
     if (!ship)
         return false;
     out = ship->GetPosition();
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
     {
         const ShipComponent* component = dynamic_cast<const ShipComponent*>(placeable);
         if (component && component->GetComponentType() == ShipComponent_ControlPanel)

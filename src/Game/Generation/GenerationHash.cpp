@@ -38,7 +38,7 @@ void AppendWide(std::string& out, const std::wstring& text)
 // the objects' records.
 void AppendPlaceableRecords(const BlockGridObject& grid, Vector<std::string>& records)
 {
-    for (const PlaceableObject* placeable : grid.GetPlaceables())
+    for (const PlaceableObject* placeable : grid.GetPlaceableSlots().GetSlots())
         if (placeable)
             records.push_back(std::string("placeable") + '\0' + GenerationHash::DescribePlaceable(*placeable));
 }

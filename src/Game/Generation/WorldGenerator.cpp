@@ -229,9 +229,9 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     StepFinished(StepDungeon, *world, *area);
 
     // 10. Finish the grid.
-    area->SettleLooseBlocks();
+    area->GetCrumbling().SettleLooseBlocks();
     area->SetGenerationFinished(true);
-    area->RefillCollisionRaster();
+    area->GetGridBody().RefillCollisionRaster();
     area->UpdateAllShadeLevels();
     area->RebuildRevealState();
     if (BuildingManager* buildings = area->GetBuildingManager())

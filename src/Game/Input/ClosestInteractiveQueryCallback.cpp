@@ -37,7 +37,7 @@ void ClosestInteractiveQueryCallback::SearchGrid(const BlockGridObject& grid)
     {
         for (int32_t x = first.x; x <= last.x; ++x)
         {
-            PlaceableObject* placeable = grid.GetPlaceableAt(IntVector2(x, y));
+            PlaceableObject* placeable = grid.GetPlaceableSlots().GetAt(IntVector2(x, y));
             if (!placeable)
                 continue;
             // A placeable spanning several cells is one candidate.

@@ -525,7 +525,7 @@ GameObject* UserCharacterController::RayCastToAim(const Vector3& from, const Vec
         const Vector3 inside(ray.hitPoint.x - ray.hitNormal.x * 0.5f, ray.hitPoint.y - ray.hitNormal.y * 0.5f, 0.0f);
         IntVector2 cell;
         if (grid->GetCellCoords(inside, cell))
-            if (PlaceableObject* placeable = grid->GetPlaceableAt(cell))
+            if (PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(cell))
                 return placeable;
     }
     return hit;

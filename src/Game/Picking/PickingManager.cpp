@@ -60,7 +60,7 @@ GameObject* PickingManager::GetPickedObject(const PickingInfo& info)
     if (!object || info.placeableIndex == -1)
         return object;
     if (BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object))
-        return grid->GetPlaceable(info.placeableIndex);
+        return grid->GetPlaceableSlots().Get(info.placeableIndex);
     LogError(L"Picking info has a placeable id, but the object isn't a block grid.");
     return object;
 }

@@ -50,7 +50,7 @@ int32_t CountPlaceablesNamed(const BlockGridObject* grid, const std::wstring& na
         return 0;
     // By the item name the placeable was made from: its GetName is the name the player
     // reads, which the catalogue may spell otherwise ("Bronze Steam Engine").
-    for (const PlaceableObject* placeable : grid->GetPlaceables())
+    for (const PlaceableObject* placeable : grid->GetPlaceableSlots().GetSlots())
         if (placeable && CaseInsensitiveEqual(placeable->GetNameString(), name))
             ++count;
     return count;
@@ -166,7 +166,7 @@ GameObjectId GameQuestWorld::SpawnDefenceShip(const SpawnListEntry& entry)
     // The director never takes a defence ship away, and does not count its crew as danger:
     // the quest's own direction keeps spawning while the ships are there.
     ship->SetDespawnable(false);
-    ship->SetCrewComplement(0);
+    ship->GetCrew().SetComplement(0);
     return ship->GetId();
 }
 
@@ -176,7 +176,7 @@ QuestShipStatus GameQuestWorld::GetShipStatus(GameObjectId id) const
     const Airship* ship = world && id != InvalidGameObjectId ? world->GetObjectAs<Airship>(id, true) : nullptr;
     if (!ship || ship->IsDestroyed())
         return QuestShipStatus::Gone;
-    return ship->GetCrew().empty() ? QuestShipStatus::Crewless : QuestShipStatus::Crewed;
+    return ship->GetCrew().IsEmpty() ? QuestShipStatus::Crewless : QuestShipStatus::Crewed;
 }
 
 Airship* GameQuestWorld::FindNamedShip(const std::wstring& name) const
@@ -203,7 +203,7 @@ bool GameQuestWorld::GetNamedShip(const std::wstring& name, QuestShipReport& out
         out.weight = cluster->GetWeight();
         out.lift = cluster->GetLift();
     }
-    for (const PlaceableObject* placeable : ship->GetPlaceables())
+    for (const PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
     {
         if (!placeable || placeable->GetNameString() != BalloonName)
             continue;

@@ -28,7 +28,7 @@ bool InstallBlockProcessorInWorldArea(BlockProcessor* processor)
     }
     if (!processor)
         return false;
-    area->SetBlockProcessor(processor);
+    area->GetCrumbling().SetBlockProcessor(processor);
     return true;
 }
 

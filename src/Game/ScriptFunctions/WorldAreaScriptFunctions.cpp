@@ -100,13 +100,13 @@ int ScriptClearPlayerBlocksInRegion(lua_State* state)
             if (!cell.IsPlayerBuilt())
                 continue;
             const IntVector2 coords(x, y);
-            const int32_t index = area->GetPlaceableIndex(coords);
+            const int32_t index = area->GetPlaceableSlots().GetIndex(coords);
             area->SetBlockType(coords, ForegroundEmptyType, 0, true, true, false);
             if (!cell.IsPlaceableOrReservedCell())
                 continue;
             // A reserved cell records no placeable; a free or missing slot gives null.
-            if (index >= 0 && static_cast<size_t>(index) < area->GetPlaceables().size())
-                if (PlaceableObject* placeable = area->GetPlaceable(index))
+            if (index >= 0 && static_cast<size_t>(index) < area->GetPlaceableSlots().GetSlots().size())
+                if (PlaceableObject* placeable = area->GetPlaceableSlots().Get(index))
                     placeable->Break(PlaceableObject::BreakRemove);
         }
     }
@@ -122,7 +122,7 @@ int ScriptRepairBlocksInRegion(lua_State* state)
     ReadRegion(state, *area, min, max);
     for (int32_t x = min.x; x < max.x; ++x)
         for (int32_t y = min.y; y < max.y; ++y)
-            area->ResetBlockHitPoints(IntVector2(x, y));
-    area->RefillCollisionRaster();
+            area->GetBlockDamage().ResetBlockHitPoints(IntVector2(x, y));
+    area->GetGridBody().RefillCollisionRaster();
     return 0;
 }

@@ -184,7 +184,7 @@ int ScriptDamagePlaceables(lua_State* state)
     attack.physicalDamage = damage;
     const HitInfo hit;
     // Damage can break a placeable, which leaves the grid's list: walk a copy.
-    const Vector<PlaceableObject*> placeables = grid->GetPlaceables();
+    const Vector<PlaceableObject*> placeables = grid->GetPlaceableSlots().GetSlots();
     for (PlaceableObject* placeable : placeables)
         if (placeable && placeable->GetNameString() == placeableName)
             placeable->ApplyDamage(attack, hit);
@@ -205,7 +205,7 @@ int ScriptSetPlaceableInvulnerable(lua_State* state)
     BlockGridObject* grid = world ? FindGrid(*world, gridName) : nullptr;
     if (!grid)
         return 0;
-    for (PlaceableObject* placeable : grid->GetPlaceables())
+    for (PlaceableObject* placeable : grid->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetNameString() == placeableName)
             placeable->SetInvulnerable(invulnerable);
     return 0;

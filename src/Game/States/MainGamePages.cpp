@@ -3,7 +3,6 @@
 #include "Core/Math/Vector4.h"
 #include "Game/States/MainGameState.h"
 #include "Game/UI/PlayPage.h"
-#include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
 #include "Game/World/PlayerMessages.h"
 #include "UI/UIManager.h"
@@ -71,13 +70,6 @@ void MainGamePages::Hide(const char* path)
         ui->HidePage(path);
 }
 
-UIPage* MainGamePages::FindShown(const char* path)
-{
-    // A page that could not be loaded has already been reported by the show.
-    UIManager* ui = UIManager::Find();
-    return ui && ui->GetPageMap().count(path) ? ui->GetPage(path) : nullptr;
-}
-
 void MainGamePages::ShowBound(const char* path, PlayerCharacter* player)
 {
     Show(path);
@@ -116,8 +108,12 @@ void MainGamePages::StartScreenFade(const ScreenFadeSetupInfo& setup)
     if (!ui)
         return;
     ui->ShowPage(MainGameSubStates::ScreenFadePagePath);
-    if (ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(FindShown(MainGameSubStates::ScreenFadePagePath)))
-        fade->StartFade(setup);
+    if (PlayPage* fade = PlayPage::FindLoaded(MainGameSubStates::ScreenFadePagePath))
+    {
+        PlayPageEntry entry;
+        entry.fade = &setup;
+        fade->EnterPlayPage(entry);
+    }
 }
 
 void MainGamePages::StartTransitionFade(const wchar_t* text)
@@ -133,6 +129,6 @@ void MainGamePages::StartTransitionFade(const wchar_t* text)
 
 bool MainGamePages::IsScreenFading() const
 {
-    const ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(FindShown(MainGameSubStates::ScreenFadePagePath));
-    return fade && fade->GetRemainingFadeTime() > 0.0f;
+    const PlayPage* fade = PlayPage::FindLoaded(MainGameSubStates::ScreenFadePagePath);
+    return fade && fade->HasSomethingToShow();
 }

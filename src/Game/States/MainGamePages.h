@@ -13,7 +13,6 @@
 
 class PlayerCharacter;
 class ScreenFadeSetupInfo;
-class UIPage;
 struct PlayPageEntry;
 
 class MainGamePages
@@ -53,8 +52,6 @@ private:
     MainGamePages(const MainGamePages&) = delete;
     MainGamePages& operator=(const MainGamePages&) = delete;
 
-    // The loaded page of the path, null when it is not loaded.
-    static UIPage* FindShown(const char* path);
     // Shows the page and binds it to the player when it is a play page.
     void ShowBound(const char* path, PlayerCharacter* player);
 

@@ -1,7 +1,7 @@
 #include "Game/States/MenuState.h"
 
 #include "Core/Assert.h"
-#include "Game/UI/OptionsPage.h"
+#include "Game/UI/PlayPage.h"
 #include "UI/UIElement.h"
 #include "UI/UIManager.h"
 #include "UI/UIPage.h"
@@ -113,9 +113,12 @@ void MenuState::ShowOptionsPage()
 {
     Show(OptionsPagePath);
     // The page goes back to the main menu's buttons rather than to a screen of play.
-    if (UIManager* ui = UIManager::Find())
-        if (OptionsPage* page = dynamic_cast<OptionsPage*>(ui->GetPage(OptionsPagePath)))
-            page->SetOpenedFromMenu(true);
+    if (PlayPage* page = PlayPage::FindLoaded(OptionsPagePath))
+    {
+        PlayPageEntry entry;
+        entry.openedFromMenu = true;
+        page->EnterPlayPage(entry);
+    }
 }
 
 void ShowCreditsPage()

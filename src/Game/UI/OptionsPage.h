@@ -5,12 +5,15 @@
 // "VideoApplyAction"; "BackAction" writes the settings file and gives the screen back to
 // whoever opened the page (the main menu, or the game's previous screen).
 //
-// The main menu shows it and then marks it as its own:
+// The main menu shows it and then marks it as its own through the play-page entry:
 //   ui->ShowPage(OptionsPage::PagePath);
-//   if (OptionsPage* page = dynamic_cast<OptionsPage*>(ui->GetPage(OptionsPage::PagePath)))
-//       page->SetOpenedFromMenu(true);
+//   PlayPageEntry entry;
+//   entry.openedFromMenu = true;
+//   if (PlayPage* page = PlayPage::FindLoaded(OptionsPage::PagePath))
+//       page->EnterPlayPage(entry);
 
 #include "Core/STL/STLTypes.h"
+#include "Game/UI/PlayPage.h"
 #include "Platform/PlatformWindow.h"
 #include "UI/UIPage.h"
 
@@ -26,7 +29,7 @@ struct DisplayModeEntry
     int32_t height = 0;
 };
 
-class OptionsPage : public UIPage
+class OptionsPage : public UIPage, public PlayPage
 {
 public:
     static constexpr const char* PagePath = "../Data/UI/Pages/OptionsPage.lua";
@@ -44,6 +47,8 @@ public:
     void SetVisible(bool visible) override;
     void OnShow(int32_t width, int32_t height) override;
 
+    // Takes the entry's mark of the main menu.
+    void EnterPlayPage(const PlayPageEntry& entry) override { m_openedFromMenu = entry.openedFromMenu; }
     // Set by the main menu after showing the page; cleared when the page is hidden.
     void SetOpenedFromMenu(bool openedFromMenu) { m_openedFromMenu = openedFromMenu; }
     bool IsOpenedFromMenu() const { return m_openedFromMenu; }

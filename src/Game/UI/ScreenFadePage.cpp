@@ -21,6 +21,12 @@ void ScreenFadePage::StartFade(const ScreenFadeSetupInfo& setup)
     m_completionEvent.SetScript(setup.completionScript.c_str());
 }
 
+void ScreenFadePage::EnterPlayPage(const PlayPageEntry& entry)
+{
+    if (entry.fade)
+        StartFade(*entry.fade);
+}
+
 float ScreenFadePage::GetRemainingFadeTime() const
 {
     float remaining = 0.0f;

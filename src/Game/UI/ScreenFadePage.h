@@ -6,12 +6,13 @@
 // ("../Data/UI/Pages/ScreenFadePage.lua")
 
 #include "Game/Events/ScriptedEvent.h"
+#include "Game/UI/PlayPage.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
 #include "UI/UIPage.h"
 
 class UIImage;
 
-class ScreenFadePage : public UIPage
+class ScreenFadePage : public UIPage, public PlayPage
 {
 public:
     explicit ScreenFadePage(ScriptTableAccessor& table);
@@ -24,6 +25,10 @@ public:
 
     // Restarts the timeline with a copy of the setup.
     void StartFade(const ScreenFadeSetupInfo& setup);
+    // Starts the entry's fade (nothing without one).
+    void EnterPlayPage(const PlayPageEntry& entry) override;
+    // While the timeline still runs.
+    bool HasSomethingToShow() const override { return GetRemainingFadeTime() > 0.0f; }
 
     // The seconds of the timeline still to run (0 once it has ended).
     float GetRemainingFadeTime() const;

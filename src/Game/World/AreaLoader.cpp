@@ -254,7 +254,7 @@ void AreaLoader::LoadAreaShips(ScriptTableAccessor& globals)
                 GameWorld::DiscardObject(object);
                 return;
             }
-            ship->LoadFromLuaFile(saveFile);
+            ship->GetLuaText().LoadFromLuaFile(saveFile);
             if (!faction.empty())
                 ship->SetFaction(FactionTypeFromName(faction));
             if (!name.empty())

@@ -80,7 +80,7 @@ bool StandsInGround(const WorldArea& area, const BlockGridObject& grid)
         for (int32_t x = 0; x < grid.GetWidth(); ++x)
         {
             const IntVector2 cell(x, y);
-            if (!grid.GetBlockInstance(cell).IsSolid() && grid.GetPlaceableIndex(cell) < 0)
+            if (!grid.GetBlockInstance(cell).IsSolid() && grid.GetPlaceableSlots().GetIndex(cell) < 0)
                 continue;
             const Vector3 low = origin + Vector3(static_cast<float>(x) + inset, static_cast<float>(y) + inset, 0.0f);
             if (area.IsAreaBlocked(AABB(low, low + Vector3(1.0f - 2.0f * inset, 1.0f - 2.0f * inset, 0.0f))))

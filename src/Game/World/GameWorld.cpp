@@ -471,7 +471,7 @@ GameObject* GameWorld::FindAreaObjectById(GameObjectId id) const
 {
     if (!m_currentArea || id < 0)
         return nullptr;
-    for (PlaceableObject* placeable : m_currentArea->GetPlaceables())
+    for (PlaceableObject* placeable : m_currentArea->GetPlaceableSlots().GetSlots())
         if (placeable && !placeable->IsDestroyed() && placeable->GetId() == id)
             return placeable;
     return nullptr;
@@ -482,7 +482,7 @@ GameObject* GameWorld::FindObjectByName(const wchar_t* name) const
     if (!m_currentArea)
         return nullptr;
     std::wstring wanted = name ? name : L"";
-    for (PlaceableObject* placeable : m_currentArea->GetPlaceables())
+    for (PlaceableObject* placeable : m_currentArea->GetPlaceableSlots().GetSlots())
         if (placeable && !placeable->IsDestroyed() && CaseInsensitiveEqual(placeable->GetNameString(), wanted))
             return placeable;
     return nullptr;

@@ -225,7 +225,7 @@ bool ObjectSpawnCondition::SpawnAirship(GameWorld* world, ObjectSpawner* spawner
         DiscardInitialisedObject(object);
         return false;
     }
-    airship->LoadFromLuaFile(m_spawnObjectFilename);
+    airship->GetLuaText().LoadFromLuaFile(m_spawnObjectFilename);
     airship->SetObjectSpawner(spawner);
     if (m_spawnFaction != FactionType::NumFactions)
         airship->SetFaction(m_spawnFaction);

@@ -218,7 +218,7 @@ TEST_F(DockManagerTest, AStoredShipIsWrittenToItsSlotsFileAndComesBackFromTheCac
     EXPECT_EQ(std::wstring(L"Gull"), loaded->GetName());
     EXPECT_EQ(0, loaded->GetDockId());
     EXPECT_EQ(loaded->GetId(), docks->GetActiveShipId());
-    EXPECT_TRUE(loaded->IsWaitingAtDock());
+    EXPECT_TRUE(loaded->GetDockWait().IsWaiting());
     // Left of the spawn point by half its width.
     const AABB box = loaded->GetWorldAABB();
     EXPECT_NEAR(At(40.0f, 0.0f).x, box.max.x, 0.01f);
@@ -568,7 +568,7 @@ TEST_F(DockManagerTest, TheReturnToTheShipAimsAtItsLastControlPanel)
     ASSERT_TRUE(docks->GetReturnPosition(target));
     // The last panel of the ship's list wins.
     Vector3 last;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (placeable)
             last = placeable->GetPosition();
     EXPECT_EQ(last.x, target.x);
@@ -590,7 +590,7 @@ TEST_F(DockManagerTest, AShipIsLoadedByItsDockIdFromTheCache)
     EXPECT_EQ(std::wstring(L"Parked"), loaded->GetName());
     EXPECT_EQ(3, loaded->GetBlockCellCount());
     EXPECT_EQ(-1, docks->GetActiveShipId());
-    EXPECT_FALSE(loaded->IsWaitingAtDock());
+    EXPECT_FALSE(loaded->GetDockWait().IsWaiting());
     EXPECT_EQ(nullptr, docks->LoadShipByDockId(1));
 }
 

@@ -64,7 +64,7 @@ protected:
         // (A ship that can fly hangs free at the dock: it may have drifted a little.)
         const AABB box = ship->GetWorldAABB();
         EXPECT_NEAR(spawn->GetPosition().x, box.max.x, 4.0f);
-        EXPECT_TRUE(ship->IsWaitingAtDock());
+        EXPECT_TRUE(ship->GetDockWait().IsWaiting());
         // It lies in the dock: the dock screen offers a swap.
         EXPECT_EQ(DockStatus_ShipInDock, docks->GetDockStatus(0, false));
     }
@@ -202,10 +202,10 @@ TEST_F(HarbourDockGameTest, TheStarterShipIsDockedRegisteredLeftFoundFreedAndSwa
     ASSERT_NE(nullptr, swapped);
     EXPECT_EQ(nullptr, docks->FindShipBySlot(0));
     EXPECT_EQ(swapped, docks->GetActiveShip());
-    EXPECT_TRUE(swapped->IsWaitingAtDock());
+    EXPECT_TRUE(swapped->GetDockWait().IsWaiting());
 
     // The second ship flies off; the first is fetched back into the empty dock.
-    swapped->SetWaitingAtDock(false);
+    swapped->GetDockWait().SetWaiting(false);
     swapped->SetAnchored(false);
     swapped->SetPosition(swapped->GetPosition() + Vector3(0.0f, 300.0f, 0.0f));
     page->RebuildList();
@@ -228,7 +228,7 @@ TEST_F(HarbourDockGameTest, TheStarterShipIsDockedRegisteredLeftFoundFreedAndSwa
     Frames(2);
     ASSERT_TRUE(fetched->CanFly());
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
-    EXPECT_TRUE(RunUntil([&] { return !fetched->IsWaitingAtDock(); }, 30));
+    EXPECT_TRUE(RunUntil([&] { return !fetched->GetDockWait().IsWaiting(); }, 30));
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
     EXPECT_FALSE(fetched->IsAnchored());
     fetched->GetCluster()->ReleaseController();
@@ -236,7 +236,7 @@ TEST_F(HarbourDockGameTest, TheStarterShipIsDockedRegisteredLeftFoundFreedAndSwa
 
     // The return to the ship: at its control panel.
     const ShipComponent* panel = nullptr;
-    for (PlaceableObject* placeable : fetched->GetPlaceables())
+    for (PlaceableObject* placeable : fetched->GetPlaceableSlots().GetSlots())
         if (const ShipComponent* component = dynamic_cast<const ShipComponent*>(placeable))
             if (component->GetComponentType() == ShipComponent_ControlPanel)
                 panel = component;
@@ -280,7 +280,7 @@ TEST_F(HarbourDockGameTest, ANewcomerWalksOntoTheWaitingShipAndIntoTheStore)
         << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     Frames(30);
     EXPECT_EQ(docked->GetId(), player->GetRidingShipId());
-    EXPECT_TRUE(docked->IsWaitingAtDock());
+    EXPECT_TRUE(docked->GetDockWait().IsWaiting());
     EXPECT_NEAR(waiting.y, docked->GetPosition().y, 1.05f);
 
     // Back west, off the ship and along the ground to the store's door and in.

@@ -46,7 +46,7 @@ TEST_F(UnanchorQuestionGameTest, AShipThatCannotFlyAsksAndIsReleasedOnlyByYes)
     ASSERT_NE(nullptr, ship->GetCluster());
     ship->GetCluster()->SetController(player);
     Frames(2);
-    EXPECT_TRUE(ship->IsWaitingAtDock());
+    EXPECT_TRUE(ship->GetDockWait().IsWaiting());
     EXPECT_TRUE(ship->IsAnchored());
     ASSERT_FALSE(ship->CanFly());
     ClearErrorLog();
@@ -64,7 +64,7 @@ TEST_F(UnanchorQuestionGameTest, AShipThatCannotFlyAsksAndIsReleasedOnlyByYes)
     ClickOn(Element(AirshipDockLink::UnanchorPagePath, L"UnanchorShipNoButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     Frames(2);
-    EXPECT_TRUE(ship->IsWaitingAtDock());
+    EXPECT_TRUE(ship->GetDockWait().IsWaiting());
     EXPECT_TRUE(ship->IsAnchored());
 
     // Asked again after the pause between questions; "Release" frees the ship.
@@ -74,7 +74,7 @@ TEST_F(UnanchorQuestionGameTest, AShipThatCannotFlyAsksAndIsReleasedOnlyByYes)
     ClickOn(Element(AirshipDockLink::UnanchorPagePath, L"UnanchorShipYesButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     Frames(2);
-    EXPECT_FALSE(ship->IsWaitingAtDock());
+    EXPECT_FALSE(ship->GetDockWait().IsWaiting());
     EXPECT_FALSE(ship->IsAnchored());
     for (const std::string& message : ErrorLogMessagesOutsideDrawing())
         ADD_FAILURE() << message;

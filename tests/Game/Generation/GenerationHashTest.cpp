@@ -52,7 +52,7 @@ protected:
 
     static PlaceableObject* First(WorldArea& area)
     {
-        for (PlaceableObject* placeable : area.GetPlaceables())
+        for (PlaceableObject* placeable : area.GetPlaceableSlots().GetSlots())
             if (placeable)
                 return placeable;
         return nullptr;

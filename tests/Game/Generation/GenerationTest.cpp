@@ -26,7 +26,7 @@ float Draw01(int draw)
 size_t PlaceablesOn(const BlockGridObject& grid)
 {
     size_t count = 0;
-    for (PlaceableObject* placeable : grid.GetPlaceables())
+    for (PlaceableObject* placeable : grid.GetPlaceableSlots().GetSlots())
         if (placeable)
             ++count;
     return count;
@@ -192,7 +192,7 @@ TEST_F(PlacementTest, PlaceObjectAtCellPutsTheItemsPlaceableOnTheGrid)
 
     const int32_t index = PlaceObjectAtCell(gameWorld, grid, Teleporter, IntVector2(3, 4), Vector2(1.0f, 0.0f));
     ASSERT_GE(index, 0);
-    PlaceableObject* placeable = grid->GetPlaceable(index);
+    PlaceableObject* placeable = grid->GetPlaceableSlots().Get(index);
     ASSERT_NE(nullptr, placeable);
     EXPECT_EQ(std::wstring(Teleporter), placeable->GetItemName());
     EXPECT_TRUE(placeable->IsGenerated());
@@ -202,7 +202,7 @@ TEST_F(PlacementTest, PlaceObjectAtCellPutsTheItemsPlaceableOnTheGrid)
         for (int y = 4; y < 7; ++y)
         {
             EXPECT_EQ(FurnitureLayerPlaceableType, grid->GetBlockInstance(IntVector2(x, y)).GetForegroundType());
-            EXPECT_EQ(index, grid->GetPlaceableIndex(IntVector2(x, y)));
+            EXPECT_EQ(index, grid->GetPlaceableSlots().GetIndex(IntVector2(x, y)));
         }
     // The grid holds it; the world's lists do not.
     EXPECT_EQ(objects, gameWorld->GetObjects().size());
@@ -210,8 +210,8 @@ TEST_F(PlacementTest, PlaceObjectAtCellPutsTheItemsPlaceableOnTheGrid)
     // Facing down, the object hangs from the cell: moved down by its height less one.
     const int32_t hanging = PlaceObjectAtCell(gameWorld, grid, Teleporter, IntVector2(8, 8), Vector2(0.0f, -1.0f));
     ASSERT_GE(hanging, 0);
-    EXPECT_EQ(8, grid->GetPlaceable(hanging)->GetBottomLeftCoords().x);
-    EXPECT_EQ(6, grid->GetPlaceable(hanging)->GetBottomLeftCoords().y);
+    EXPECT_EQ(8, grid->GetPlaceableSlots().Get(hanging)->GetBottomLeftCoords().x);
+    EXPECT_EQ(6, grid->GetPlaceableSlots().Get(hanging)->GetBottomLeftCoords().y);
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 

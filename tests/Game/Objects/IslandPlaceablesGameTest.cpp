@@ -52,7 +52,7 @@ protected:
         WorldArea* area = Area();
         if (!area)
             return found;
-        for (PlaceableObject* placeable : area->GetPlaceables())
+        for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
             if (placeable)
                 found[{placeable->GetBottomLeftCoords().x, placeable->GetBottomLeftCoords().y}] = placeable;
         return found;

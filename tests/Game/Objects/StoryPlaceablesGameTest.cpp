@@ -48,7 +48,7 @@ protected:
         WorldArea* area = Area();
         if (!area)
             return nullptr;
-        for (PlaceableObject* placeable : area->GetPlaceables())
+        for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
             if (placeable && placeable->GetBottomLeftCoords() == IntVector2(x, y))
                 return dynamic_cast<Kind*>(placeable);
         return nullptr;
@@ -195,8 +195,8 @@ TEST_F(StoryPlaceablesGameTest, TheEastIslandsVaultBitesAndItsShrineMovesTheStor
     monument->StartInteraction(player);
     Frames(2);
     EXPECT_EQ(nullptr, At<MeatRingMonument>(59, 14));
-    ASSERT_NE(nullptr, area->GetBlockProcessor());
-    EXPECT_EQ(BlockProcessor_GenerateMeatRing, area->GetBlockProcessor()->GetType());
+    ASSERT_NE(nullptr, area->GetCrumbling().GetBlockProcessor());
+    EXPECT_EQ(BlockProcessor_GenerateMeatRing, area->GetCrumbling().GetBlockProcessor()->GetType());
     EXPECT_EQ(1, player->GetInventory()->GetItemCount(L"FirestoneIngot"));
     Frames(30);
     probe->savePath = TestSupport::BuildDir() + "/Testing/EastIslandMeatRing.png";

@@ -65,8 +65,8 @@ TEST_F(GameQuestWorldShipTest, ADefenceShipKeepsItsCrewButAddsNoDanger)
     // The director's own ship, for comparison.
     Airship* raider = dynamic_cast<Airship*>(spawner.Spawn(entry, gameWorld));
     ASSERT_NE(nullptr, raider) << ReadErrorLog();
-    EXPECT_EQ(2u, raider->GetCrew().size());
-    EXPECT_EQ(2, raider->GetCrewComplement());
+    EXPECT_EQ(2u, raider->GetCrew().GetIds().size());
+    EXPECT_EQ(2, raider->GetCrew().GetComplement());
     EXPECT_FLOAT_EQ(10.0f, raider->GetDangerLevel());
 
     GameQuestWorld view;
@@ -78,8 +78,8 @@ TEST_F(GameQuestWorldShipTest, ADefenceShipKeepsItsCrewButAddsNoDanger)
     ASSERT_NE(nullptr, ship);
     EXPECT_NE(raider, ship);
     EXPECT_FALSE(ship->IsDespawnable());
-    EXPECT_EQ(2u, ship->GetCrew().size());
+    EXPECT_EQ(2u, ship->GetCrew().GetIds().size());
     EXPECT_EQ(QuestShipStatus::Crewed, view.GetShipStatus(id));
-    EXPECT_EQ(0, ship->GetCrewComplement());
+    EXPECT_EQ(0, ship->GetCrew().GetComplement());
     EXPECT_FLOAT_EQ(0.0f, ship->GetDangerLevel());
 }

@@ -186,7 +186,7 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
 
     // The pile in the vault gives it back: the wear quest follows.
     PlaceableObject* pile = nullptr;
-    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
+    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetNameString() == L"GearPile")
             pile = placeable;
     ASSERT_NE(nullptr, pile);
@@ -431,7 +431,7 @@ TEST_F(MainRoadGameTest, TheCrashsGearLiesBesideTheWreckAndTheWayBackFromItCheck
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     PlaceableObject* pile = nullptr;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetNameString() == L"GearPile")
             pile = placeable;
     ASSERT_NE(nullptr, pile);
@@ -750,7 +750,7 @@ TEST_F(MainRoadGameTest, TheStarterShipFliesTwoAreasEastAndOneBackArrivingAtEach
     Frames(60);
     Airship* ship = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"StarterShip"));
     ASSERT_NE(nullptr, ship);
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
     WorldMap* map = world->GetWorldMap();
     const AreaCoords start = map->GetCurrentCoords();

@@ -76,7 +76,7 @@ protected:
     {
         for (int32_t slot = 0; slot < DefendAreaQuest::ShipCount; ++slot)
             if (Airship* ship = world->GetObjectAs<Airship>(defence.GetShipId(slot), true))
-                ship->DestroyCrew();
+                ship->GetCrew().DestroyWithShip();
     }
     size_t Carried() const
     {

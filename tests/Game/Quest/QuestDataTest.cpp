@@ -287,10 +287,14 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
         // chapter's road, end at themselves).
         const bool tablet = name == "Chapter3GetJadeSteelTablet" || name == "Chapter3GetCloudstoneTablet";
         if (!quest->IsSideQuest() && ready.find("CompleteQuest('" + name + "')") != std::string::npos)
+        {
             EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks" || tablet) << complete;
+        }
         // The homecoming ends the road: home again, the ending plays.
         if (name == "Chapter6HomeAgain")
+        {
             EXPECT_NE(std::string::npos, ready.find("PlayCutscene('Ending.lua')")) << ready;
+        }
     }
 
     // From the start island through the east island, the harbour's tug, the wreck, the ship

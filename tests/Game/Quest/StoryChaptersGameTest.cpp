@@ -115,7 +115,9 @@ protected:
         ASSERT_TRUE(std::filesystem::copy_file(saves + "Autosave.bin", saves + "ChapterStart.bin", copied))
             << copied.message();
         if (line)
+        {
             ASSERT_NO_FATAL_FAILURE(HearOut(line, speaker));
+        }
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 600));
         Frames(30);
         ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu(L"ChapterStart.bin"));
@@ -167,7 +169,7 @@ TEST_F(StoryChaptersGameTest, TheFirstChapterFromANewGameToTheTugMended)
     EXPECT_EQ(0u, Carried());
 
     PlaceableObject* pile = nullptr;
-    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
+    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetNameString() == L"GearPile")
             pile = placeable;
     ASSERT_NE(nullptr, pile);
@@ -242,7 +244,7 @@ TEST_F(StoryChaptersGameTest, TheSecondChapterFromTheTugMendedToTheWayBackToTown
 
     // The gear pile gives everything back, then dressed on the way back to the wreck: a lantern.
     PlaceableObject* pile = nullptr;
-    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
+    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetNameString() == L"GearPile")
             pile = placeable;
     ASSERT_NE(nullptr, pile);

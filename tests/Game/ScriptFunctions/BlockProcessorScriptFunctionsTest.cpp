@@ -51,14 +51,14 @@ protected:
 TEST_F(BlockProcessorScriptFunctionsTest, HealStarterInstallsAndReplacesTheAreasProcessor)
 {
     Run("StartBlockHealBlockProcessor(0.25)");
-    BlockProcessor* first = area->GetBlockProcessor();
+    BlockProcessor* first = area->GetCrumbling().GetBlockProcessor();
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(BlockProcessor_BlockHeal, first->GetType());
     EXPECT_FLOAT_EQ(0.25f, static_cast<BlockHealBlockProcessor*>(first)->GetHealChance());
 
     // A second start replaces the first; a missing chance is reported and the default used.
     Run("StartBlockHealBlockProcessor()");
-    BlockProcessor* second = area->GetBlockProcessor();
+    BlockProcessor* second = area->GetCrumbling().GetBlockProcessor();
     ASSERT_NE(nullptr, second);
     EXPECT_FLOAT_EQ(0.05f, static_cast<BlockHealBlockProcessor*>(second)->GetHealChance());
     EXPECT_EQ(1, ErrorLogCountStartingWith("Error getting float")) << ReadErrorLog();
@@ -68,10 +68,10 @@ TEST_F(BlockProcessorScriptFunctionsTest, StartersDoNothingWithoutAnArea)
 {
     gameWorld->SetCurrentArea(nullptr);
     Run("StartBlockHealBlockProcessor(0.5)");
-    EXPECT_EQ(nullptr, area->GetBlockProcessor());
+    EXPECT_EQ(nullptr, area->GetCrumbling().GetBlockProcessor());
     ActiveWorld::SetOverride(nullptr);
     Run("StartBlockHealBlockProcessor(0.5)");
-    EXPECT_EQ(nullptr, area->GetBlockProcessor());
+    EXPECT_EQ(nullptr, area->GetCrumbling().GetBlockProcessor());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -94,20 +94,20 @@ TEST_F(BlockProcessorScriptFunctionsTest, EventScriptsStartEachKindOnTheCurrentA
     {
         ScriptedEvent event(c.script);
         event.Run();
-        ASSERT_NE(nullptr, area->GetBlockProcessor()) << c.script;
-        EXPECT_EQ(c.type, area->GetBlockProcessor()->GetType()) << c.script;
+        ASSERT_NE(nullptr, area->GetCrumbling().GetBlockProcessor()) << c.script;
+        EXPECT_EQ(c.type, area->GetCrumbling().GetBlockProcessor()->GetType()) << c.script;
     }
     // The ring is centred on the cell the script names, at that cell's centre in the area.
     const GenerateMeatRingBlockProcessor* ring = nullptr;
     Run("StartMeatRingBlockProcessing({ 12, 7 })");
-    ring = dynamic_cast<const GenerateMeatRingBlockProcessor*>(area->GetBlockProcessor());
+    ring = dynamic_cast<const GenerateMeatRingBlockProcessor*>(area->GetCrumbling().GetBlockProcessor());
     ASSERT_NE(nullptr, ring);
     EXPECT_EQ(IntVector2(12, 7), ring->GetCentre());
     EXPECT_EQ(area->GetCellCentre(IntVector2(12, 7)).x, ring->GetCentrePosition().x);
     EXPECT_EQ(area->GetCellCentre(IntVector2(12, 7)).y, ring->GetCentrePosition().y);
     // Without its cell the ring is reported and centred on (0, 0).
     Run("StartMeatRingBlockProcessing()");
-    ring = dynamic_cast<const GenerateMeatRingBlockProcessor*>(area->GetBlockProcessor());
+    ring = dynamic_cast<const GenerateMeatRingBlockProcessor*>(area->GetCrumbling().GetBlockProcessor());
     ASSERT_NE(nullptr, ring);
     EXPECT_EQ(IntVector2(0, 0), ring->GetCentre());
     EXPECT_EQ(1, ErrorLogCountStartingWith("Error getting IntVector2 at: 1")) << ReadErrorLog();

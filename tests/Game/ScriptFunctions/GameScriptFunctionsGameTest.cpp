@@ -241,7 +241,7 @@ protected:
         else if (name == "hitPoints")
             lua_pushnumber(state, area->GetBlockHitPoints(CellArgument(state)));
         else if (name == "blockProcessor")
-            lua_pushinteger(state, area->GetBlockProcessor() ? area->GetBlockProcessor()->GetType() : -1);
+            lua_pushinteger(state, area->GetCrumbling().GetBlockProcessor() ? area->GetCrumbling().GetBlockProcessor()->GetType() : -1);
         else if (name == "gasEnabled")
             lua_pushboolean(state, area->IsGasEnabled());
         else
@@ -429,8 +429,8 @@ TEST_F(GameScriptFunctionsGameTest, TheHarbourWelcomesANewcomerAndEveryLandmarkE
     EXPECT_FALSE(player->GetRecipeBook()->FindRecipeSet(L"Workshop")->locked);
     EXPECT_EQ(money + 100, player->GetInventory()->GetMoney());
     EXPECT_TRUE(Page(MainGameSubStates::ScreenFadePagePath)->IsVisible());
-    ASSERT_NE(nullptr, World()->GetCurrentArea()->GetBlockProcessor());
-    EXPECT_EQ(BlockProcessor_BlockHeal, World()->GetCurrentArea()->GetBlockProcessor()->GetType());
+    ASSERT_NE(nullptr, World()->GetCurrentArea()->GetCrumbling().GetBlockProcessor());
+    EXPECT_EQ(BlockProcessor_BlockHeal, World()->GetCurrentArea()->GetCrumbling().GetBlockProcessor()->GetType());
     // The announcement stays for four seconds of play.
     const float shown = World()->GetWorldTime();
     ASSERT_TRUE(RunUntil([&] { return World()->GetWorldTime() - shown > 3.5f; }, 2000));

@@ -41,7 +41,7 @@ protected:
     template <typename T>
     T* Installed(BlockProcessorType type)
     {
-        BlockProcessor* processor = area->GetBlockProcessor();
+        BlockProcessor* processor = area->GetCrumbling().GetBlockProcessor();
         EXPECT_NE(nullptr, processor);
         if (!processor)
             return nullptr;
@@ -116,10 +116,10 @@ TEST_F(RuinAndFlowerStartersTest, TheFlowerStarterNeedsItsDescriptionTable)
 
     Run("StartTeleportFlowerBlockProcessor({ 1, 1, 0 }, 5)");
     EXPECT_EQ(1, ErrorLogCount("Couldn't get description table for TeleportFlowerBlockProcessor"));
-    EXPECT_EQ(flower, area->GetBlockProcessor());
+    EXPECT_EQ(flower, area->GetCrumbling().GetBlockProcessor());
     Run("StartTeleportFlowerBlockProcessor({ 1, 1, 0 })");
     EXPECT_EQ(2, ErrorLogCount("Couldn't get description table for TeleportFlowerBlockProcessor"));
-    EXPECT_EQ(flower, area->GetBlockProcessor());
+    EXPECT_EQ(flower, area->GetCrumbling().GetBlockProcessor());
 }
 
 TEST_F(RuinAndFlowerStartersTest, StartersDoNothingWithoutAnArea)
@@ -130,7 +130,7 @@ TEST_F(RuinAndFlowerStartersTest, StartersDoNothingWithoutAnArea)
     Run("StartGrowBlocksBlockProcessing('DirtType', 'SandType', '', 0.25, 0.5)");
     Run(std::string("StartTeleportFlowerBlockProcessor({ 1, 1, 0 }, ") + FlowerTable + ")");
     Run("StartTeleportFlowerBlockProcessor({ 1, 1, 0 })");
-    EXPECT_EQ(nullptr, area->GetBlockProcessor());
+    EXPECT_EQ(nullptr, area->GetCrumbling().GetBlockProcessor());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -151,8 +151,8 @@ TEST_F(RuinAndFlowerStartersTest, TheTestEventScriptsStartTheirProcessors)
     {
         SCOPED_TRACE(c.script);
         EXPECT_TRUE(space->RunFile(c.script));
-        ASSERT_NE(nullptr, area->GetBlockProcessor());
-        EXPECT_EQ(c.type, area->GetBlockProcessor()->GetType());
+        ASSERT_NE(nullptr, area->GetCrumbling().GetBlockProcessor());
+        EXPECT_EQ(c.type, area->GetCrumbling().GetBlockProcessor()->GetType());
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -249,7 +249,7 @@ TEST_F(BanditCampPlayTest, FromTheLandingAtTheShaftsMouthSTakesThePlayerDownToTh
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     int highestLadderCell = -1;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetNameString() == L"Ladder")
             highestLadderCell = std::max(highestLadderCell, placeable->GetBottomLeftCoords().y + placeable->GetCoordExtent().y - 1);
     EXPECT_EQ(15, highestLadderCell);
@@ -267,7 +267,7 @@ TEST_F(BanditCampPlayTest, AGuardFallingBackOpensTheVaultsDoorAndTurnsAtItsLocke
     ASSERT_NE(nullptr, area);
     DoorObject* door = nullptr;
     DoorObject* locked = nullptr;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
     {
         auto* found = dynamic_cast<DoorObject*>(placeable);
         if (found && placeable->GetNameString() == L"Door" && placeable->GetBottomLeftCoords().y == 9)

@@ -70,8 +70,8 @@ protected:
     Airship* NewShip() const
     {
         for (BlockGridObject* grid : world->GetAirships())
-            if (grid && grid->GetPlaceables().size() > 0 && grid->GetPlaceables()[0] &&
-                grid->GetPlaceables()[0]->GetNameString() == L"ShipScaffolding")
+            if (grid && grid->GetPlaceableSlots().GetSlots().size() > 0 && grid->GetPlaceableSlots().GetSlots()[0] &&
+                grid->GetPlaceableSlots().GetSlots()[0]->GetNameString() == L"ShipScaffolding")
                 return dynamic_cast<Airship*>(grid);
         return nullptr;
     }
@@ -187,7 +187,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     EXPECT_EQ(BackgroundWoodBlockType, area->GetBlockInstance(IntVector2(feet.x - 3, 14)).GetBackgroundType());
     PlaceSingleObjectItem* lantern = dynamic_cast<PlaceSingleObjectItem*>(inventory->FindItem(L"Lantern"));
     ASSERT_TRUE(Hold(lantern));
-    const size_t placeablesBefore = area->GetPlaceables().size();
+    const size_t placeablesBefore = area->GetPlaceableSlots().GetSlots().size();
     AimAt(CellBody(area, feet.x - 5, 13), 0.1f);
     Frame();
     EXPECT_EQ(PlaceObjectItem::Valid, lantern->GetLastResult());
@@ -197,7 +197,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     Left(false);
     Frame();
     size_t placeables = 0;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         placeables += placeable ? 1 : 0;
     EXPECT_EQ(placeablesBefore + 1, placeables);
 
@@ -221,8 +221,8 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     // It hangs free, carried by the scaffolding's buoyancy.
     EXPECT_FALSE(ship->IsAnchored());
     // Its one cell, under the aim.
-    ASSERT_EQ(1u, ship->GetPlaceables().size());
-    IntVector2 shipCell = ship->GetPlaceables()[0]->GetBottomLeftCoords();
+    ASSERT_EQ(1u, ship->GetPlaceableSlots().GetSlots().size());
+    IntVector2 shipCell = ship->GetPlaceableSlots().GetSlots()[0]->GetBottomLeftCoords();
     EXPECT_EQ(ConstructionPlaceableType, ship->GetBlockInstance(shipCell).GetForegroundType());
     const Vector3 aimed = player->GetAimTarget();
     IntVector2 underAim;
@@ -243,7 +243,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
         Frame();
         Left(false);
         Frame();
-        shipCell = ship->GetPlaceables()[0]->GetBottomLeftCoords();
+        shipCell = ship->GetPlaceableSlots().GetSlots()[0]->GetBottomLeftCoords();
     }
     for (int side : {1, -1})
     {
@@ -271,7 +271,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     }
     EXPECT_EQ(BackgroundWoodBlockType, area->GetBlockInstance(IntVector2(feet.x - 3, 14)).GetBackgroundType());
     placeables = 0;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         placeables += placeable ? 1 : 0;
     EXPECT_EQ(placeablesBefore + 1, placeables);
     ship = NewShip();
@@ -279,8 +279,8 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     EXPECT_TRUE(ship->IsAnchored());
     EXPECT_NEAR(shipPosition.x, ship->GetPosition().x, 1e-2f);
     EXPECT_NEAR(shipPosition.y, ship->GetPosition().y, 1e-2f);
-    ASSERT_EQ(1u, ship->GetPlaceables().size());
-    shipCell = ship->GetPlaceables()[0]->GetBottomLeftCoords();
+    ASSERT_EQ(1u, ship->GetPlaceableSlots().GetSlots().size());
+    shipCell = ship->GetPlaceableSlots().GetSlots()[0]->GetBottomLeftCoords();
     EXPECT_EQ(ConstructionPlaceableType, ship->GetBlockInstance(shipCell).GetForegroundType());
     for (int side : {1, -1})
     {

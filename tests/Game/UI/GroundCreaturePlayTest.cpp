@@ -240,7 +240,7 @@ protected:
                     {
                         const IntVector2 over(x, y + up);
                         const BlockInstance cell = grid->GetBlockInstance(over);
-                        open = !cell.IsSolid() && !cell.IsPlatform() && !grid->GetPlaceableAt(over);
+                        open = !cell.IsSolid() && !cell.IsPlatform() && !grid->GetPlaceableSlots().GetAt(over);
                     }
                     run = open ? run + 1 : 0;
                     if (run < cells)

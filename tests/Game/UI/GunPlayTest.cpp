@@ -76,7 +76,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
 
     // The targets: walls of several block kinds, and the crates and tables among them.
     std::map<std::wstring, int> placeables;
-    for (const PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
+    for (const PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
         ++placeables[placeable->GetName()];
     EXPECT_EQ(3, placeables[L"Storage Crate"]);
     EXPECT_EQ(3, placeables[L"Table"]);
@@ -128,7 +128,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
             if (!ship->IsPlayerActiveShip() && ship->GetNameString() != L"WreckedSkiff")
             {
                 ++rangeShips;
-                if (ship->GetCrew().empty())
+                if (ship->GetCrew().IsEmpty())
                     hull = ship;
             }
     ASSERT_EQ(2, rangeShips);
@@ -158,12 +158,12 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
             if (!ship->IsPlayerActiveShip() && ship->GetNameString() != L"WreckedSkiff")
             {
                 ++rangeShips;
-                (ship->GetCrew().empty() ? hull : raider) = ship;
+                (ship->GetCrew().IsEmpty() ? hull : raider) = ship;
             }
     ASSERT_EQ(2, rangeShips);
     ASSERT_NE(nullptr, hull);
     ASSERT_NE(nullptr, raider);
-    EXPECT_EQ(3u, raider->GetCrewMembers().size());
+    EXPECT_EQ(3u, raider->GetCrew().GetMembers().size());
     EXPECT_EQ(10, hull->GetWidth());
     EXPECT_EQ(4, hull->GetHeight());
     EXPECT_EQ(18, hull->GetBlockCellCount() - 8) << "its blocks and backgrounds";

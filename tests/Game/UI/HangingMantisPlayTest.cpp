@@ -46,7 +46,7 @@ protected:
     {
         for (BlockGridObject* grid : world->GetAirships())
             if (Airship* ship = dynamic_cast<Airship*>(grid))
-                if (!ship->IsPlayerActiveShip() && ship->GetCrewComplement() > 0)
+                if (!ship->IsPlayerActiveShip() && ship->GetCrew().GetComplement() > 0)
                     return ship;
         return nullptr;
     }
@@ -111,7 +111,7 @@ TEST_F(HangingMantisPlayTest, AMinuteAfterThePlayerArrivesBothStillHangUnderTheB
         ids.push_back(lurker->GetId());
     Airship* raider = Raider();
     ASSERT_NE(nullptr, raider);
-    ASSERT_EQ(3u, raider->GetCrewMembers().size());
+    ASSERT_EQ(3u, raider->GetCrew().GetMembers().size());
     Frames(10);
     const Vector3 arrival = player->GetPosition();
 
@@ -135,7 +135,7 @@ TEST_F(HangingMantisPlayTest, AMinuteAfterThePlayerArrivesBothStillHangUnderTheB
         EXPECT_LT(lurker->GetPosition().y, tip.y);
     }
     ASSERT_EQ(raider, Raider());
-    const Vector<CrewCharacter*> crew = raider->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = raider->GetCrew().GetMembers();
     EXPECT_EQ(3u, crew.size());
     for (CrewCharacter* member : crew)
         EXPECT_FALSE(member->IsDyingOrDead());

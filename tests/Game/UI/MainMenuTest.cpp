@@ -16,6 +16,7 @@
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/MainMenuBasePage.h"
 #include "Game/UI/MainMenuPage.h"
+#include "Game/UI/OptionsPage.h"
 #include "Platform/PlatformWindow.h"
 #include "UI/UIButton.h"
 #include "UI/UIImage.h"
@@ -240,7 +241,13 @@ TEST_F(MainMenuTest, OptionsHideTheMenuAndOpenTheOptionsPage)
     // The options page belongs to its own screen; when it is there it is shown.
     UIPage* options = ui->GetPage(MenuState::OptionsPagePath);
     if (options)
+    {
         EXPECT_TRUE(options->IsVisible());
+        // Marked as the menu's own, so that its back button returns to the menu.
+        const OptionsPage* page = dynamic_cast<const OptionsPage*>(options);
+        ASSERT_NE(nullptr, page);
+        EXPECT_TRUE(page->IsOpenedFromMenu());
+    }
     else
         EXPECT_TRUE(ErrorLogHas("Can't display page: ../Data/UI/Pages/OptionsPage.lua"));
     // The page hands the menu back through "HideCredits"-like actions of its own; the

@@ -50,7 +50,7 @@ protected:
     // The first placeable of the type in the current area, or null.
     template <typename T> T* Find() const
     {
-        for (PlaceableObject* placeable : area->GetPlaceables())
+        for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
             if (T* found = dynamic_cast<T*>(placeable))
                 if (!dynamic_cast<HoleTrap*>(placeable) || std::is_same<T, HoleTrap>::value)
                     return found;
@@ -58,7 +58,7 @@ protected:
     }
     bool InArea(const PlaceableObject* placeable) const
     {
-        const Vector<PlaceableObject*>& all = area->GetPlaceables();
+        const Vector<PlaceableObject*>& all = area->GetPlaceableSlots().GetSlots();
         return std::find(all.begin(), all.end(), placeable) != all.end();
     }
     // The middle of the foot of the plate's sensor (its first fixture), on the floor it

@@ -136,7 +136,7 @@ protected:
     template <typename T>
     T* Placeable() const
     {
-        for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
+        for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
             if (T* found = dynamic_cast<T*>(placeable))
                 return found;
         return nullptr;
@@ -316,7 +316,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     Frames(40);
     PlaceSingleObjectItem* crate = dynamic_cast<PlaceSingleObjectItem*>(inventory->FindItem(L"StorageCrate"));
     ASSERT_TRUE(Hold(crate));
-    const size_t placeablesBefore = area->GetPlaceables().size();
+    const size_t placeablesBefore = area->GetPlaceableSlots().GetSlots().size();
     bool crateFits = false;
     for (int dx = 3; dx <= 6 && !crateFits; ++dx)
         for (int dy = 0; dy <= 1 && !crateFits; ++dy)
@@ -328,7 +328,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     ASSERT_TRUE(crateFits) << "no room for the crate west of the hole";
     Click();
     size_t placeables = 0;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         placeables += placeable ? 1 : 0;
     EXPECT_EQ(placeablesBefore + 1, placeables);
     EXPECT_EQ(0, inventory->GetItemCount(L"StorageCrate"));
@@ -394,7 +394,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     Frames(30);
     Airship* ship = StarterShip();
     ASSERT_NE(nullptr, ship);
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
     ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
 
@@ -493,7 +493,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     Step("board");
     Airship* docked = StarterShip();
     ASSERT_NE(nullptr, docked);
-    EXPECT_TRUE(docked->IsWaitingAtDock());
+    EXPECT_TRUE(docked->GetDockWait().IsWaiting());
     lowest = player->GetHealth();
     const float health = lowest;
     ASSERT_TRUE(HoldKeyUntil("d", [&] { return player->GetRidingShipId() == docked->GetId(); }, 1800))
@@ -535,7 +535,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     EXPECT_NEAR(savedAt.y, player->GetPosition().y, 1.0f);
     EXPECT_NEAR(shipAt.x, docked->GetPosition().x, 1.0f);
     EXPECT_NEAR(shipAt.y, docked->GetPosition().y, 1.0f);
-    EXPECT_TRUE(docked->IsWaitingAtDock());
+    EXPECT_TRUE(docked->GetDockWait().IsWaiting());
     EXPECT_EQ(docked->GetId(), player->GetRidingShipId());
     EXPECT_EQ(lanterns, player->GetInventory()->GetItemCount(L"Lantern"));
     EXPECT_EQ(boughtBefore + 2, player->GetInventory()->GetItemCount(boughtName.c_str()));

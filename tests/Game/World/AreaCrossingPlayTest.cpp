@@ -54,7 +54,7 @@ protected:
             if (entry.second && entry.second->GetNameString() == L"StarterShip")
                 ship = dynamic_cast<Airship*>(entry.second);
         ASSERT_NE(nullptr, ship);
-        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
         ASSERT_NE(nullptr, panel);
     }
 

@@ -822,7 +822,7 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
             for (int x = 0; x < 6; ++x)
                 ship->SetBlockType(IntVector2(x, y), StoneBrickType, 0, true, false, false);
         for (int x = 0; x < 6 && c.partUnder; ++x)
-            ship->SetPlaceableIndex(IntVector2(x, 0), 0);
+            ship->GetPlaceableSlots().SetIndex(IntVector2(x, 0), 0);
         ASSERT_TRUE(gameWorld->AddObject(ship));
         auto corner = [&] { return ship->GetWorldBounds().min + ship->GetCollisionOffset(); };
         ship->SetPosition(ship->GetPosition() + (at + c.ahead - corner()));

@@ -355,8 +355,8 @@ TEST_F(WorldObjectsTest, AreaLookupsSearchOnlyTheCurrentAreasPlaceables)
     TestPlaceable* door = AddNamed<TestPlaceable>(L"Door");
     TestPlaceable* lever = AddNamed<TestPlaceable>(L"Lever");
     TestObject* box = Spawn(BoxFile);
-    area->GetPlaceables().push_back(door);
-    area->GetPlaceables().push_back(lever);
+    area->GetPlaceableSlots().GetSlots().push_back(door);
+    area->GetPlaceableSlots().GetSlots().push_back(lever);
 
     // No current area: nothing is found.
     EXPECT_EQ(nullptr, world->FindAreaObjectById(door->GetId()));
@@ -373,7 +373,7 @@ TEST_F(WorldObjectsTest, AreaLookupsSearchOnlyTheCurrentAreasPlaceables)
     EXPECT_EQ(nullptr, world->FindAreaObjectById(door->GetId()));
     EXPECT_EQ(nullptr, world->FindObjectByName(L"Door"));
     // The grid forgets its placeable before the world deletes it.
-    area->GetPlaceables().erase(area->GetPlaceables().begin());
+    area->GetPlaceableSlots().GetSlots().erase(area->GetPlaceableSlots().GetSlots().begin());
 }
 
 TEST_F(WorldObjectsTest, ASceneryObjectLeavesTheSceneryListWhenItGoes)

@@ -35,7 +35,7 @@ public:
         high = IntVector2(std::min(high.x, grid->GetWidth() - 1), std::min(high.y, grid->GetHeight() - 1));
         for (int32_t y = low.y; y <= high.y; ++y)
             for (int32_t x = low.x; x <= high.x; ++x)
-                if (auto* panel = dynamic_cast<ControlPanelShipComponent*>(grid->GetPlaceableAt(IntVector2(x, y))))
+                if (auto* panel = dynamic_cast<ControlPanelShipComponent*>(grid->GetPlaceableSlots().GetAt(IntVector2(x, y))))
                 {
                     found = panel;
                     return false;

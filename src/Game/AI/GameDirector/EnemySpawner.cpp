@@ -401,7 +401,7 @@ GameObject* EnemySpawner::Create(const SpawnListEntry& entry, GameWorld* world, 
             LogError(L"Could not create airship from file '%s'", AirshipObjectFile);
             return nullptr;
         }
-        ship->LoadFromLuaFile(entry.spawnFile);
+        ship->GetLuaText().LoadFromLuaFile(entry.spawnFile);
         if (entry.faction != FactionType::Invalid)
             ship->SetFaction(entry.faction);
         if (!world->AddObject(ship))

@@ -284,7 +284,7 @@ void GameDirector::Track()
     {
         const Airship* ship = static_cast<const Airship*>(entry.object);
         const float danger = ship->GetDangerLevel();
-        if (ship->IsThreatToPlayer())
+        if (ship->GetCrew().IsThreatToPlayer())
         {
             m_threatDanger += danger;
             m_shipThreatDanger += danger;
@@ -293,7 +293,7 @@ void GameDirector::Track()
         if (entry.inView)
             entry.lastSeen = now;
         m_totalDanger += danger;
-        if (!ship->GetCrew().empty())
+        if (!ship->GetCrew().IsEmpty())
             ++m_crewedShipCount;
     }
 
@@ -327,7 +327,7 @@ void GameDirector::Track()
         const DirectorEntry& entry = m_ships[i];
         if (IsShipRemovable(entry) && now - entry.lastSeen > RemovalDelay)
         {
-            static_cast<Airship*>(entry.object)->DestroyCrew();
+            static_cast<Airship*>(entry.object)->GetCrew().DestroyWithShip();
             RemoveAt(m_ships, i);
         }
         else
@@ -387,7 +387,7 @@ bool GameDirector::IsShipRemovable(const DirectorEntry& entry) const
                 return true;
         }
     }
-    return !entry.inView && ship->GetEnemyShipAI() && !ship->GetCrew().empty();
+    return !entry.inView && ship->GetEnemyShipAI() && !ship->GetCrew().IsEmpty();
 }
 
 float GameDirector::CullScore(const GameObject* object, const Vector3& playerPosition, float now) const
@@ -466,7 +466,7 @@ void GameDirector::CullShip()
         return;
     if (m_crewedShipCount == m_activeScenario->GetMaxActiveShips() && score < 100.0f)
         return;
-    static_cast<Airship*>(m_ships[best].object)->DestroyCrew();
+    static_cast<Airship*>(m_ships[best].object)->GetCrew().DestroyWithShip();
     RemoveAt(m_ships, static_cast<size_t>(best));
 }
 

@@ -28,7 +28,7 @@ bool IsDoorCellType(uint8_t type)
 
 const DoorObject* DoorAt(const BlockGridObject& grid, const IntVector2& cell)
 {
-    return dynamic_cast<const DoorObject*>(grid.GetPlaceableAt(cell));
+    return dynamic_cast<const DoorObject*>(grid.GetPlaceableSlots().GetAt(cell));
 }
 } // namespace
 
@@ -308,7 +308,7 @@ void PathFindingGrid::Rebuild()
             if (IsDoorCellType(type))
             {
                 if (DoorAt(*m_owner, cell))
-                    MarkDoor(CellToTile(cell), m_owner->GetPlaceableIndex(cell));
+                    MarkDoor(CellToTile(cell), m_owner->GetPlaceableSlots().GetIndex(cell));
             }
             else if (type == LadderType)
             {

@@ -89,7 +89,7 @@ CaptainAI::CaptainAI(Airship* airship)
     : BehaviourSkeleton(ShipState_Idle, ShipState_Disabled, ShipState_Disabled, NoDeadState), m_airship(airship)
 {
     if (m_airship)
-        for (PlaceableObject* placeable : m_airship->GetPlaceables())
+        for (PlaceableObject* placeable : m_airship->GetPlaceableSlots().GetSlots())
             if (placeable)
                 AddComponentAssignment(placeable);
     m_states.Force(ShipState_Idle);
@@ -116,7 +116,7 @@ void CaptainAI::AddComponentAssignment(GameObject* component)
     PlaceableHandle link = PlaceableHandle::Of(placeable);
     if (link.IsEmpty() && m_airship)
     {
-        const auto& placeables = m_airship->GetPlaceables();
+        const auto& placeables = m_airship->GetPlaceableSlots().GetSlots();
         const auto found = std::find(placeables.begin(), placeables.end(), placeable);
         if (found == placeables.end())
             return;
@@ -238,7 +238,7 @@ void CaptainAI::Update(float dt)
 
 void CaptainAI::RefreshAssignments()
 {
-    const Vector<GameObjectId>& crew = m_airship->GetCrew();
+    const Vector<GameObjectId>& crew = m_airship->GetCrew().GetIds();
     const GameWorld* world = m_airship->GetWorld();
     for (size_t i = 0; i < m_assignments.size();)
     {
@@ -261,7 +261,7 @@ void CaptainAI::RefreshAssignments()
         else
             ++i;
     }
-    for (const CrewCharacter* member : m_airship->GetCrewMembers())
+    for (const CrewCharacter* member : m_airship->GetCrew().GetMembers())
     {
         const GameObjectId id = member->GetId();
         bool guarded = false;
@@ -313,7 +313,7 @@ void CaptainAI::FollowTarget(int32_t)
 
 bool CaptainAI::RunState(int32_t state, float)
 {
-    const bool crewed = !m_airship->GetCrew().empty() && !m_airship->IsEmpty();
+    const bool crewed = !m_airship->GetCrew().IsEmpty() && !m_airship->IsEmpty();
     switch (state)
     {
     case ShipState_Idle:
@@ -617,7 +617,7 @@ CrewCharacter* CaptainAI::ChooseCrewMember(const CrewAssignment& assignment, con
         return nullptr;
     CrewCharacter* nearest = nullptr;
     float nearestDistance = FLT_MAX;
-    for (CrewCharacter* member : m_airship->GetCrewMembers())
+    for (CrewCharacter* member : m_airship->GetCrew().GetMembers())
     {
         if (member->IsDyingOrDead() || assignment.IsExcluded(member->GetId()))
             continue;

@@ -645,9 +645,9 @@ DoorObject* CrewAI::DoorAt(int32_t index) const
 {
     CrewCharacter* member = GetMember();
     Airship* ship = member ? member->GetShip() : nullptr;
-    if (!ship || index < 0 || index >= static_cast<int32_t>(ship->GetPlaceables().size()))
+    if (!ship || index < 0 || index >= static_cast<int32_t>(ship->GetPlaceableSlots().GetSlots().size()))
         return nullptr;
-    return dynamic_cast<DoorObject*>(ship->GetPlaceables()[index]);
+    return dynamic_cast<DoorObject*>(ship->GetPlaceableSlots().GetSlots()[index]);
 }
 
 bool CrewAI::IsNodePassable(const PathNode& node) const

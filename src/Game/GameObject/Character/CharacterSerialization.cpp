@@ -58,7 +58,7 @@ template <typename Station> void ResolveHandle(PlaceableHandle& handle, GameWorl
         return;
     handle.grid = world->GetObjectAs<BlockGridObject>(handle.gridId, true);
     if (handle.grid)
-        handle.placeable = dynamic_cast<Station*>(handle.grid->GetPlaceable(handle.index));
+        handle.placeable = dynamic_cast<Station*>(handle.grid->GetPlaceableSlots().Get(handle.index));
 }
 } // namespace
 

@@ -87,7 +87,7 @@ CrewCharacter::~CrewCharacter()
     delete m_indicator;
     m_indicator = nullptr;
     if (IsShipAlive())
-        m_ship->RemoveCrewMember(this);
+        m_ship->GetCrew().RemoveMember(this);
     m_shipId = InvalidGameObjectId;
     m_ship = nullptr;
 }
@@ -139,13 +139,13 @@ void CrewCharacter::AssignToShip(Airship* ship)
 {
     if (IsShipAlive())
     {
-        m_ship->RemoveCrewMember(this);
+        m_ship->GetCrew().RemoveMember(this);
         m_shipId = InvalidGameObjectId;
         m_ship = nullptr;
     }
     if (!ship)
         return;
-    ship->AddCrewMember(this);
+    ship->GetCrew().AddMember(this);
     m_shipId = ship->GetId();
     m_ship = ship;
 }
@@ -276,14 +276,14 @@ void CrewCharacter::PostLoad()
     // already has a ship.
     if (Airship* ship = world->GetObjectAs<Airship>(m_shipId, true))
     {
-        ship->AddCrewMember(this);
+        ship->GetCrew().AddMember(this);
         m_ship = ship;
     }
     if (BlockGridObject* grid = world->GetObjectAs<BlockGridObject>(m_order.placeable.gridId, true))
     {
         m_order.placeable.grid = grid;
         m_order.placeable.gridId = grid->GetId();
-        const Vector<PlaceableObject*>& placeables = grid->GetPlaceables();
+        const Vector<PlaceableObject*>& placeables = grid->GetPlaceableSlots().GetSlots();
         const int32_t index = m_order.placeable.index;
         m_order.placeable.placeable =
             index >= 0 && static_cast<size_t>(index) < placeables.size() ? placeables[index] : nullptr;

@@ -9,7 +9,7 @@
 //   informationIndicator = "../Data/UI/Indicators/CrewSelected.lua"   -- required
 //   shipOwnerName = "Captain Harrow"                                   -- required
 //
-// The ship keeps the list of its crew (Airship::AddCrewMember, RemoveCrewMember); the
+// The ship keeps the list of its crew (AirshipCrew::AddMember, RemoveMember); the
 // member keeps its ship as an id and a pointer that is only trusted while the world says
 // the ship is alive. Saved only into full saves, like the ships: CrewMemberProps (ship id,
 // selected, the order, whether it was started) and ShipOwner, then the character's.

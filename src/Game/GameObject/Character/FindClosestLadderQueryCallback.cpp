@@ -50,7 +50,7 @@ void FindClosestLadderQueryCallback::SearchGrid(const BlockGridObject& grid)
             const uint8_t type = grid.GetBlockInstance(cell).GetForegroundType();
             if (type < SolidPlaceableType || type > ReservedPlaceableType)
                 continue;
-            PlaceableObject* placeable = grid.GetPlaceableAt(cell);
+            PlaceableObject* placeable = grid.GetPlaceableSlots().GetAt(cell);
             if (!placeable || !placeable->IsLadder())
                 continue;
             const Vector3 centre = grid.GetCellCentre(cell) + offset;

@@ -92,7 +92,7 @@ PlaceableObject* GetNeighbourSegment(const PlaceableObject* ladder, bool above)
     const IntVector2 cell(corner.x, above ? corner.y + ladder->GetCoordExtent().y : corner.y - 1);
     if (!IsLadderCell(*grid, cell))
         return nullptr;
-    PlaceableObject* neighbour = grid->GetPlaceableAt(cell);
+    PlaceableObject* neighbour = grid->GetPlaceableSlots().GetAt(cell);
     if (neighbour == ladder)
     {
         if (above)
@@ -122,7 +122,7 @@ bool RunReaches(const BlockGridObject& grid, int32_t x, int32_t start, int32_t d
 {
     for (IntVector2 cell(x, start); IsLadderCell(grid, cell); cell.y += direction)
     {
-        if (grid.GetPlaceableAt(cell) == other)
+        if (grid.GetPlaceableSlots().GetAt(cell) == other)
             return true;
     }
     return false;

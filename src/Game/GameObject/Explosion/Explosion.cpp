@@ -270,7 +270,7 @@ void Explosion::DamageGrid(BlockGridObject* grid)
             falloffSum += u;
             if (cell.IsPlaceableCell())
             {
-                if (PlaceableObject* placeable = grid->GetPlaceableAt(coords))
+                if (PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(coords))
                     AccumulateObjectHit(placeables, placeable, u);
                 continue;
             }

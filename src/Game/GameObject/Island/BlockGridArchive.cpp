@@ -52,12 +52,12 @@ bool BlockGridArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archi
         archive.WriteInt32(count);
         static_assert(sizeof(BlockInstance) == sizeof(uint32_t), "cells are saved as raw words");
         archive.Write(m_grid.m_cells.data(), count * static_cast<int32_t>(sizeof(uint32_t)));
-        archive.Write(m_grid.GetPlaceableIndices().data(), count * static_cast<int32_t>(sizeof(int32_t)));
+        archive.Write(m_grid.GetPlaceableSlots().GetCellSlots().data(), count * static_cast<int32_t>(sizeof(int32_t)));
         return true;
     }
     case SerialProperty::Placeables:
     {
-        const Vector<PlaceableObject*>& placeables = m_grid.GetPlaceables();
+        const Vector<PlaceableObject*>& placeables = m_grid.GetPlaceableSlots().GetSlots();
         archive.WriteInt32(static_cast<int32_t>(placeables.size()));
         for (size_t slot = 0; slot < placeables.size(); ++slot)
         {
@@ -134,7 +134,7 @@ bool BlockGridArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         ok = ReadPlaceablesProperty(archive);
         // Nothing of a refused list is kept.
         if (!ok)
-            m_grid.DeleteAllPlaceables();
+            m_grid.GetPlaceableSlots().DeleteAll();
         break;
     case SerialProperty::RoomOccluders:
         ok = ReadRoomOccludersProperty(archive);
@@ -233,7 +233,7 @@ bool BlockGridArchive::ReadBlocksProperty(InputArchive& archive)
     m_grid.m_localGridCenter = centre;
     m_grid.UpdateGridExtents();
     Vector<BlockInstance>& cells = m_grid.m_cells;
-    Vector<int32_t>& indices = m_grid.GetPlaceableIndices();
+    Vector<int32_t>& indices = m_grid.GetPlaceableSlots().GetCellSlots();
     archive.Read(cells.data(), count * static_cast<int32_t>(sizeof(uint32_t)));
     ++m_grid.m_cellRevision;
     m_grid.MarkShadingOutOfDate();
@@ -282,7 +282,7 @@ bool BlockGridArchive::ReadBlocksProperty(InputArchive& archive)
 
 bool BlockGridArchive::ReadPlaceablesProperty(InputArchive& archive)
 {
-    m_grid.DeleteAllPlaceables();
+    m_grid.GetPlaceableSlots().DeleteAll();
     const int32_t slotCount = archive.ReadInt32();
     if (archive.GetStatus() != ArchiveOk)
     {
@@ -294,7 +294,7 @@ bool BlockGridArchive::ReadPlaceablesProperty(InputArchive& archive)
         LogError(L"Invalid placeable slot count: %d", slotCount);
         return false;
     }
-    Vector<PlaceableObject*>& placeables = m_grid.GetPlaceables();
+    Vector<PlaceableObject*>& placeables = m_grid.GetPlaceableSlots().GetSlots();
     placeables.assign(static_cast<size_t>(slotCount), nullptr);
     GameWorld* world = m_grid.GetWorld() ? m_grid.GetWorld() : ActiveWorld::GetMain();
     for (int32_t slot = 0; slot < slotCount; ++slot)

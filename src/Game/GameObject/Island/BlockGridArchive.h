@@ -5,8 +5,8 @@
 // Placeables (each slot's placeable as a serialised object) and RoomOccluders. Each
 // record read is checked before it is used: a corrupt one is reported, marks the load
 // failed and ends the reading of that archive. After loading, PostLoad rebuilds the
-// derived state and puts the placeables back on the grid. The grid's operations of the
-// same names forward here (see BlockGridObject).
+// derived state and puts the placeables back on the grid. The grid's archive overrides
+// forward here; callers reach the rest through BlockGridObject::GetGridArchive.
 
 #include "Game/GameObject/SerialProperty.h"
 
@@ -27,12 +27,14 @@ public:
     bool SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property);
     bool UnserializeProperty(InputArchive& archive, SerialProperty property);
     void PostLoad();
+    // Set when a record of this grid was found corrupt while loading; the rest of that
+    // archive was not read.
     bool HasLoadFailed() const { return m_loadFailed; }
     // Set while the gas grid property is read (the grid's CreateGasGrid then leaves the
     // cells unfilled).
     bool IsReadingGasGrid() const { return m_readingGasGrid; }
     // Marks the load failed and stops reading the archive: the rest of a corrupt record
-    // cannot be trusted.
+    // cannot be trusted. Also for a subclass's archive readers.
     void FailLoad(InputArchive& archive);
 
 private:

@@ -67,7 +67,7 @@ bool BlockGridDamage::DamageBlock(const IntVector2& coords, const DamageDesc& da
 
     if (cell.IsPlaceableCell() && !cell.IsForegroundDestroyed())
     {
-        if (PlaceableObject* placeable = m_grid.GetPlaceableAt(coords))
+        if (PlaceableObject* placeable = m_grid.GetPlaceableSlots().GetAt(coords))
         {
             if (damage.dismantleOnDestroy && m_grid.m_protected && !cell.IsPlayerBuilt())
                 ShowProtectedMessage();
@@ -152,7 +152,7 @@ void BlockGridDamage::DamageBlocksInArea(const AABB& box, const DamageDesc& dama
             weightSum += weight;
             if (cell.IsPlaceableCell())
             {
-                PlaceableObject* placeable = m_grid.GetPlaceableAt(coords);
+                PlaceableObject* placeable = m_grid.GetPlaceableSlots().GetAt(coords);
                 if (placeable && placeable->GetHealthState() != PlaceableObject::Destroyed)
                 {
                     AccumulateObjectHit(placeableHits, placeable, weight);
@@ -261,14 +261,14 @@ void BlockGridDamage::RestoreBlockHitPoints()
     for (int32_t y = 0; y < m_grid.m_height; ++y)
         for (int32_t x = 0; x < m_grid.m_width; ++x)
             ResetBlockHitPoints(IntVector2(x, y));
-    for (PlaceableObject* placeable : m_grid.GetPlaceables())
+    for (PlaceableObject* placeable : m_grid.GetPlaceableSlots().GetSlots())
     {
         if (!placeable || placeable->IsBlockedByObject())
             continue;
         placeable->SetHitPoints(placeable->GetHealthStateHitPoints(placeable->GetHealthState()));
         placeable->SetHealthState(PlaceableObject::Intact);
     }
-    m_grid.RefillCollisionRaster();
+    m_grid.GetGridBody().RefillCollisionRaster();
 }
 
 void BlockGridDamage::ShowProtectedMessage() const

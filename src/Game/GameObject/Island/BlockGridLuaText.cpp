@@ -89,7 +89,7 @@ void BlockGridLuaText::WriteLua(TextFile& file)
     writer.Write(file);
 
     text = L"}\n\nPlaceables =\n{\n";
-    for (PlaceableObject* placeable : m_grid.GetPlaceables())
+    for (PlaceableObject* placeable : m_grid.GetPlaceableSlots().GetSlots())
     {
         if (!placeable)
             continue;
@@ -374,7 +374,7 @@ void BlockGridLuaText::ReadBlocksFromLua(ScriptTableAccessor& table)
                         continue;
                     const BlockInstance current = m_grid.CellAt(at);
                     if (current.IsPlayerBuilt() && current.IsPlaceableOrReservedCell())
-                        if (PlaceableObject* placeable = m_grid.GetPlaceableAt(at))
+                        if (PlaceableObject* placeable = m_grid.GetPlaceableSlots().GetAt(at))
                             placeable->Break(3);
                     if (!m_grid.CellAt(at).IsPlaceableOrReservedCell())
                     {
@@ -387,6 +387,6 @@ void BlockGridLuaText::ReadBlocksFromLua(ScriptTableAccessor& table)
             []() {});
     }
     m_grid.RebuildDerivedState();
-    m_grid.RestoreBlockHitPoints();
+    m_grid.GetBlockDamage().RestoreBlockHitPoints();
     m_grid.RecountBlocks();
 }

@@ -189,7 +189,7 @@ void BlockGridObject::Update(float dt)
     m_placeableSlots.UpdateAll(dt);
     for (RoomOccluder* occluder : m_roomOccluders)
         occluder->Update(dt);
-    UpdateBlockEffects(dt);
+    m_crumbling.UpdateBlockEffects(dt);
 }
 
 void BlockGridObject::CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
@@ -251,20 +251,15 @@ bool BlockGridObject::OverlapsAABB(const AABB& box) const
 void BlockGridObject::ClearContents()
 {
     // A cleared grid ends its processor.
-    SetBlockProcessor(nullptr);
-    DeleteAllPlaceables();
+    m_crumbling.SetBlockProcessor(nullptr);
+    m_placeableSlots.DeleteAll();
     // An in-place reload reads its occluders again: the old ones must not stay behind.
     ClearRoomOccluders();
 }
 
-void BlockGridObject::DeleteAllPlaceables()
-{
-    m_placeableSlots.DeleteAll();
-}
-
 PlaceableObject* BlockGridObject::FindPlaceableByName(const std::wstring& name) const
 {
-    for (PlaceableObject* placeable : GetPlaceables())
+    for (PlaceableObject* placeable : m_placeableSlots.GetSlots())
         if (placeable && placeable->GetNameString() == name)
             return placeable;
     return nullptr;
@@ -278,7 +273,7 @@ void BlockGridObject::ReportPlaceableConversion(const PlaceableObject* placeable
 void BlockGridObject::RebuildDerivedState()
 {
     UpdateGridExtents();
-    RebuildCollisionRaster();
+    m_body.RebuildCollisionRaster();
     UpdateAllShadeLevels();
     RecountBlocks();
 }
@@ -459,26 +454,6 @@ void BlockGridObject::RemovePlaceable(PlaceableObject* placeable)
     m_placeableSlots.Remove(placeable);
 }
 
-PlaceableObject* BlockGridObject::GetPlaceable(int32_t index) const
-{
-    return m_placeableSlots.Get(index);
-}
-
-PlaceableObject* BlockGridObject::GetPlaceableAt(const IntVector2& coords) const
-{
-    return m_placeableSlots.GetAt(coords);
-}
-
-int32_t BlockGridObject::GetPlaceableIndex(const IntVector2& coords) const
-{
-    return m_placeableSlots.GetIndex(coords);
-}
-
-void BlockGridObject::SetPlaceableIndex(const IntVector2& coords, int32_t index)
-{
-    m_placeableSlots.SetIndex(coords, index);
-}
-
 void BlockGridObject::Resize(int32_t width, int32_t height)
 {
     m_width = width > 0 ? width : 0;
@@ -490,7 +465,7 @@ void BlockGridObject::Resize(int32_t width, int32_t height)
     m_shadingCurrent = true;
     m_placeableSlots.GetCellSlots().assign(count, -1);
     UpdateGridExtents();
-    RebuildCollisionRaster();
+    m_body.RebuildCollisionRaster();
     RecountBlocks();
 }
 
@@ -564,7 +539,7 @@ void BlockGridObject::SetCellMarked(GameWorld* world, const CellMarkRequest& req
             ++grid->m_cellRevision;
             if (cell.IsPlaceableCell())
             {
-                PlaceableObject* placeable = grid->GetPlaceableAt(coords);
+                PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(coords);
                 if (placeable && (!request.onlyConstructed || placeable->IsRepairable()))
                     placeable->SetHighlighted(marked);
                 if (placeable)
@@ -805,7 +780,7 @@ float BlockGridObject::GetBlockHitPoints(const IntVector2& coords) const
     const BlockInstance cell = GetBlockInstance(coords);
     if (IsValidCellCoords(coords) && cell.IsPlaceableOrReservedCell())
     {
-        PlaceableObject* placeable = GetPlaceableAt(coords);
+        PlaceableObject* placeable = m_placeableSlots.GetAt(coords);
         if (placeable && placeable->GetHealthState() != PlaceableObject::Destroyed)
             return placeable->GetHitPoints();
     }
@@ -997,21 +972,6 @@ void BlockGridObject::UpdateShadeLevelsNear(const IntVector2& coords)
 // ---------------------------------------------------------------------------------------
 // The body's raster (BlockGridBody)
 
-b2RasterShape* BlockGridObject::GetRasterShape() const
-{
-    return m_body.FindRasterShape(true);
-}
-
-void BlockGridObject::RebuildCollisionRaster()
-{
-    m_body.RebuildCollisionRaster();
-}
-
-void BlockGridObject::RefillCollisionRaster()
-{
-    m_body.RefillCollisionRaster();
-}
-
 // ---------------------------------------------------------------------------------------
 // Damage and destruction (BlockGridDamage)
 
@@ -1031,26 +991,11 @@ void BlockGridObject::DestroyBlock(const IntVector2& coords, bool keepAsDestroye
     m_damage.DestroyBlock(coords, keepAsDestroyed, keepHidden);
 }
 
-BlockInstance BlockGridObject::WithFullHitPoints(BlockInstance cell)
-{
-    return BlockGridDamage::WithFullHitPoints(cell);
-}
-
-void BlockGridObject::ResetBlockHitPoints(const IntVector2& coords)
-{
-    m_damage.ResetBlockHitPoints(coords);
-}
-
-void BlockGridObject::RestoreBlockHitPoints()
-{
-    m_damage.RestoreBlockHitPoints();
-}
-
 void BlockGridObject::RestoreProtectedBlocks(bool skip)
 {
     if (skip || !m_protected)
         return;
-    LoadBlocksFromLuaFile(m_blocksFilePath);
+    m_luaText.LoadBlocksFromLuaFile(m_blocksFilePath);
 }
 
 bool BlockGridObject::IsCellIntact(const IntVector2& coords) const
@@ -1063,41 +1008,6 @@ bool BlockGridObject::IsCellIntact(const IntVector2& coords) const
 
 // ---------------------------------------------------------------------------------------
 // Block effects (BlockGridCrumbling)
-
-void BlockGridObject::SetBlockProcessor(BlockProcessor* processor)
-{
-    m_crumbling.SetBlockProcessor(processor);
-}
-
-void BlockGridObject::RunBlockProcessorUpdate(float dt)
-{
-    m_crumbling.RunBlockProcessorUpdate(dt);
-}
-
-bool BlockGridObject::RunBlockProcessorCell(const IntVector2& coords)
-{
-    return m_crumbling.RunBlockProcessorCell(coords);
-}
-
-void BlockGridObject::UpdateBlockEffects(float dt)
-{
-    m_crumbling.UpdateBlockEffects(dt);
-}
-
-void BlockGridObject::RunCrumblePass(const IntVector2& first, const IntVector2& end)
-{
-    m_crumbling.RunCrumblePass(first, end);
-}
-
-void BlockGridObject::TryCrumbleBlock(const IntVector2& coords, uint8_t type)
-{
-    m_crumbling.TryCrumbleBlock(coords, type);
-}
-
-void BlockGridObject::SettleLooseBlocks()
-{
-    m_crumbling.SettleLooseBlocks();
-}
 
 // ---------------------------------------------------------------------------------------
 // Room occluders
@@ -1144,29 +1054,9 @@ void BlockGridObject::WriteLua(TextFile& file)
     m_luaText.WriteLua(file);
 }
 
-bool BlockGridObject::LoadFromLuaFile(const std::wstring& path)
-{
-    return m_luaText.LoadFromLuaFile(path);
-}
-
-bool BlockGridObject::LoadBlocksFromLuaFile(const std::wstring& path)
-{
-    return m_luaText.LoadBlocksFromLuaFile(path);
-}
-
-BlockInstance BlockGridObject::ReadBlockDescription(ScriptTableAccessor& entry)
-{
-    return BlockGridLuaText::ReadBlockDescription(entry);
-}
-
 void BlockGridObject::ReadFromLua(ScriptTableAccessor& table)
 {
     m_luaText.ReadFromLua(table);
-}
-
-void BlockGridObject::ReadPlaceables(GameWorld* world, ScriptTableAccessor& table)
-{
-    m_luaText.ReadPlaceables(world, table);
 }
 
 void BlockGridObject::ReadBlocksFromLua(ScriptTableAccessor& table)
@@ -1198,21 +1088,4 @@ void BlockGridObject::UnserializeProperty(InputArchive& archive, SerialProperty 
 void BlockGridObject::PostLoad()
 {
     m_archive.PostLoad();
-}
-
-void BlockGridObject::AddAnchoredObject(RaycastCollisionObject* object)
-{
-    if (!object)
-        return;
-    if (std::find(m_anchoredObjects.begin(), m_anchoredObjects.end(), object) == m_anchoredObjects.end())
-        m_anchoredObjects.push_back(object);
-}
-
-void BlockGridObject::RemoveAnchoredObject(RaycastCollisionObject* object)
-{
-    auto found = std::find(m_anchoredObjects.begin(), m_anchoredObjects.end(), object);
-    if (found == m_anchoredObjects.end())
-        return;
-    *found = m_anchoredObjects.back();
-    m_anchoredObjects.pop_back();
 }

@@ -32,14 +32,18 @@
 // virtual writers: BlockGridDamage (hits, hit points, destruction and drops),
 // BlockGridCrumbling (the block processor, crumbling and settling of loose blocks),
 // BlockGridPlaceables (the placeable slots and the slot of every cell), BlockGridBody (the
-// body's raster and mass data), BlockGridLuaText (the block Lua text) and
-// BlockGridArchive (the archive properties). The operations below forward to them.
+// body's raster and mass data), BlockGridLuaText (the block Lua text), BlockGridArchive
+// (the archive properties) and BlockGridAnchors (the objects anchored on its cells).
+// Callers reach them through the grid's accessors (GetBlockDamage, GetCrumbling,
+// GetPlaceableSlots, GetGridBody, GetLuaText, GetGridArchive, GetAnchors); the grid keeps
+// only the virtual operations that subclasses override.
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/GameObject/Island/BlockGridAnchors.h"
 #include "Game/GameObject/Island/BlockGridArchive.h"
 #include "Game/GameObject/Island/BlockGridBody.h"
 #include "Game/GameObject/Island/BlockGridCrumbling.h"
@@ -198,42 +202,11 @@ public:
     // through, other cells get a girder behind an empty foreground). Unless keepHidden the
     // cell becomes revealed. Hit points are refreshed.
     virtual void DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool keepHidden);
-    // Clears the cell's destroyed bits and gives it the full hit points of its type, without
-    // touching the raster or the census (callers refill those); a crater made whole shades
-    // the cells below it again.
-    void ResetBlockHitPoints(const IntVector2& coords);
-    // Full hit points for every cell (ResetBlockHitPoints), the current health state's hit
-    // points for every placeable not blocked by an object (which is then made intact), and
-    // the raster refilled from the cells. Used after the cells were rewritten from a file.
-    void RestoreBlockHitPoints();
     // A protected grid (unless skip) rewrites its constructed cells from its blocks file.
     virtual void RestoreProtectedBlocks(bool skip);
     // Inside the grid and neither destroyed bit set.
     bool IsCellIntact(const IntVector2& coords) const;
-    // The cell with the hit points a fresh block of it has: 0 for a crater hole, else from
-    // its mineable foreground's record or its background's record (unchanged without one).
-    static BlockInstance WithFullHitPoints(BlockInstance cell);
 
-    // Block effects: the block processor, then (30 times a second, over the camera's view
-    // widened by CrumbleMargin cells) the processor's per-cell work and crumbling of loose
-    // blocks. Nothing while the game is paused.
-    void UpdateBlockEffects(float dt);
-    // The crumble pass over the cells of first..end (exclusive), row by row.
-    void RunCrumblePass(const IntVector2& first, const IntVector2& end);
-    // A loose block over an empty cell falls out as its crumble object, by its type's chance.
-    void TryCrumbleBlock(const IntVector2& coords, uint8_t type);
-    // Moves loose blocks down onto the first block below them (world generation).
-    void SettleLooseBlocks();
-    // The grid's block processor (owned; null for none). Setting one deletes the previous,
-    // or, while the previous one is inside one of its own operations (run through the two
-    // calls below), once that operation has returned.
-    BlockProcessor* GetBlockProcessor() const { return m_crumbling.GetBlockProcessor(); }
-    void SetBlockProcessor(BlockProcessor* processor);
-    // The processor's per-frame step and its rule for one cell (false without a processor).
-    void RunBlockProcessorUpdate(float dt);
-    bool RunBlockProcessorCell(const IntVector2& coords);
-    float GetCrumbleTimer() const { return m_crumbling.GetCrumbleTimer(); }
-    void SetCrumbleTimer(float seconds) { m_crumbling.SetCrumbleTimer(seconds); }
 
     // Sets or clears the mark of the request's cells: placeable cells mark their
     // placeable, other cells bit 26.
@@ -273,14 +246,18 @@ public:
     // A placeable cell's placeable's hit points while it is not destroyed, else the cell's.
     float GetBlockHitPoints(const IntVector2& coords) const;
 
-    // Placeables: the slot list (null entries are free slots) and the per-cell slots.
-    Vector<PlaceableObject*>& GetPlaceables() { return m_placeableSlots.GetSlots(); }
-    const Vector<PlaceableObject*>& GetPlaceables() const { return m_placeableSlots.GetSlots(); }
-    PlaceableObject* GetPlaceable(int32_t index) const;
-    PlaceableObject* GetPlaceableAt(const IntVector2& coords) const;
-    int32_t GetPlaceableIndex(const IntVector2& coords) const;
-    void SetPlaceableIndex(const IntVector2& coords, int32_t index);
-    void DeleteAllPlaceables();
+    // The collaborators that do the grid's other jobs; callers use them directly.
+    BlockGridPlaceables& GetPlaceableSlots() { return m_placeableSlots; }
+    const BlockGridPlaceables& GetPlaceableSlots() const { return m_placeableSlots; }
+    BlockGridBody& GetGridBody() { return m_body; }
+    const BlockGridBody& GetGridBody() const { return m_body; }
+    BlockGridDamage& GetBlockDamage() { return m_damage; }
+    BlockGridCrumbling& GetCrumbling() { return m_crumbling; }
+    const BlockGridCrumbling& GetCrumbling() const { return m_crumbling; }
+    BlockGridLuaText& GetLuaText() { return m_luaText; }
+    BlockGridArchive& GetGridArchive() { return m_archive; }
+    const BlockGridArchive& GetGridArchive() const { return m_archive; }
+
     // The first placeable whose object name is the name (exact case); null without one.
     PlaceableObject* FindPlaceableByName(const std::wstring& name) const;
     // That placeable as a T; a placeable of another class reports "Could not convert object
@@ -298,11 +275,9 @@ public:
     }
     static void ReportPlaceableConversion(const PlaceableObject* placeable);
 
-    // The objects resting anchored on the grid's cells (not owned): an object adds itself
-    // when it anchors (once) and removes itself when it comes loose (unordered removal).
-    void AddAnchoredObject(RaycastCollisionObject* object);
-    void RemoveAnchoredObject(RaycastCollisionObject* object);
-    const Vector<RaycastCollisionObject*>& GetAnchoredObjects() const { return m_anchoredObjects; }
+    // The objects resting anchored on the grid's cells.
+    BlockGridAnchors& GetAnchors() { return m_anchors; }
+    const BlockGridAnchors& GetAnchors() const { return m_anchors; }
 
     // Queries.
     bool IsEmpty() const;
@@ -326,11 +301,6 @@ public:
     void UpdateShadeLevelsNear(const IntVector2& coords);
     // Whether every cell's shade is the one the full pass would give it.
     bool IsShadingCurrent() const { return m_shadingCurrent; }
-
-    // The body's raster.
-    b2RasterShape* GetRasterShape() const;
-    void RebuildCollisionRaster();
-    void RefillCollisionRaster();
 
     // What one cell adds to the mass and buoyancy sums.
     static void GetCellMass(BlockInstance cell, float& mass, float& buoyancy);
@@ -364,18 +334,10 @@ public:
 
     // The grid's section of the block Lua text (see BlockLuaWriter for the entries).
     virtual void WriteLua(TextFile& file);
-    // Runs the file in a fresh script space and reads it with ReadFromLua; the path is
-    // remembered as the grid's blocks file. False when the file could not be run.
-    bool LoadFromLuaFile(const std::wstring& path);
-    // The same without remembering the path, reading with ReadBlocksFromLua.
-    bool LoadBlocksFromLuaFile(const std::wstring& path);
     virtual void ReadFromLua(ScriptTableAccessor& table);
     // Rewrites the constructed cells from a block file's globals (breaking the player's
     // placeables in their way), then rebuilds the derived state and restores hit points.
     virtual void ReadBlocksFromLua(ScriptTableAccessor& table);
-    // The cell of one "Blocks2" entry.
-    BlockInstance ReadBlockDescription(ScriptTableAccessor& entry);
-    void ReadPlaceables(GameWorld* world, ScriptTableAccessor& table);
 
     // The archive: AreaInfo, Blocks, GasGrid, Placeables, RoomOccluders, then the physical
     // object's properties.
@@ -384,9 +346,6 @@ public:
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
     // Rebuilds the derived state and puts the loaded placeables back on the grid.
     void PostLoad() override;
-    // Set when a record of this grid was found corrupt while loading; the rest of that
-    // archive was not read.
-    bool HasLoadFailed() const { return m_archive.HasLoadFailed(); }
 
 protected:
     size_t CellIndex(const IntVector2& coords) const
@@ -402,9 +361,6 @@ protected:
         return m_cells;
     }
     const Vector<BlockInstance>& GetCells() const { return m_cells; }
-    Vector<int32_t>& GetPlaceableIndices() { return m_placeableSlots.GetCellSlots(); }
-    // For a subclass's archive readers: marks the load failed and stops reading the archive.
-    void AbandonLoad(InputArchive& archive) { m_archive.FailLoad(archive); }
 
 private:
     friend class BlockGridArchive;
@@ -465,7 +421,7 @@ private:
     std::wstring m_blocksFilePath;
     bool m_hasGas = false;
     GasGrid* m_gasGrid = nullptr;
-    Vector<RaycastCollisionObject*> m_anchoredObjects;
+    BlockGridAnchors m_anchors;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
     // an edge whose row or column emptied is found again on the next query by walking

@@ -37,7 +37,7 @@ Building::Building(const IntVector2& cell, WorldArea* owner)
     // alone would otherwise belong to no network.
     if (!m_owner || !m_owner->IsValidCellCoords(cell))
         return;
-    const int32_t index = m_owner->GetPlaceableIndex(cell);
+    const int32_t index = m_owner->GetPlaceableSlots().GetIndex(cell);
     if (PlaceableObject* placeable = PlaceableAtIndex(index))
     {
         At(IntVector2(0, 0)) = static_cast<uint8_t>(MemberBit | PlaceableBit);
@@ -52,7 +52,7 @@ Building::~Building()
     // No placeable keeps a link to the network that goes now.
     if (m_owner)
     {
-        for (PlaceableObject* placeable : m_owner->GetPlaceables())
+        for (PlaceableObject* placeable : m_owner->GetPlaceableSlots().GetSlots())
             if (placeable && placeable->GetCluster() == m_cluster)
                 m_cluster->RemovePlaceable(placeable);
     }
@@ -70,7 +70,7 @@ PlaceableObject* Building::PlaceableAtIndex(int32_t index) const
 {
     if (!m_owner || index < 0)
         return nullptr;
-    const Vector<PlaceableObject*>& placeables = m_owner->GetPlaceables();
+    const Vector<PlaceableObject*>& placeables = m_owner->GetPlaceableSlots().GetSlots();
     return static_cast<size_t>(index) < placeables.size() ? placeables[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -98,7 +98,7 @@ void Building::AddBlockCell(const IntVector2& cell, BlockInstance value)
 {
     int32_t index = -1;
     if (value.IsPlaceableOrReservedCell() && m_owner && m_owner->IsValidCellCoords(cell))
-        index = m_owner->GetPlaceableIndex(cell);
+        index = m_owner->GetPlaceableSlots().GetIndex(cell);
     InsertCell(cell, index);
 }
 
@@ -288,7 +288,7 @@ void Building::MoveRegionTo(Vector<IntVector2>& stack, const IntVector2& start, 
         const IntVector2 areaCell = m_origin + p;
         int32_t index = -1;
         if ((byte & PlaceableBit) != 0 && m_owner && m_owner->IsValidCellCoords(areaCell))
-            index = m_owner->GetPlaceableIndex(areaCell);
+            index = m_owner->GetPlaceableSlots().GetIndex(areaCell);
         target.InsertCell(areaCell, index);
         for (const IntVector2& step : Neighbours)
             stack.push_back(p + step);
@@ -301,7 +301,7 @@ void Building::RemoveCell(const IntVector2& cell, Vector<Building*>& pieces)
     if (!ContainsCell(local))
         return;
     if (m_cluster && m_owner && m_owner->IsValidCellCoords(cell))
-        if (PlaceableObject* placeable = PlaceableAtIndex(m_owner->GetPlaceableIndex(cell)))
+        if (PlaceableObject* placeable = PlaceableAtIndex(m_owner->GetPlaceableSlots().GetIndex(cell)))
             m_cluster->RemovePlaceable(placeable);
     At(local) = static_cast<uint8_t>(At(local) & ~MemberBit);
     --m_cellCount;
@@ -366,7 +366,7 @@ void Building::Absorb(Building& other)
     // The other placeables of the absorbed building follow: its network goes with it.
     if (!m_owner)
         return;
-    for (PlaceableObject* placeable : m_owner->GetPlaceables())
+    for (PlaceableObject* placeable : m_owner->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetCluster() == other.m_cluster)
             m_cluster->AddPlaceable(placeable);
 }

@@ -28,8 +28,8 @@ bool BuildingManager::IsBuildingCell(BlockInstance value, const IntVector2& cell
     // A placeable's cells count unless its object file leaves it out of buildings.
     if (!value.IsPlaceableOrReservedCell() || !m_owner || !m_owner->IsValidCellCoords(cell))
         return true;
-    const int32_t index = m_owner->GetPlaceableIndex(cell);
-    const Vector<PlaceableObject*>& placeables = m_owner->GetPlaceables();
+    const int32_t index = m_owner->GetPlaceableSlots().GetIndex(cell);
+    const Vector<PlaceableObject*>& placeables = m_owner->GetPlaceableSlots().GetSlots();
     if (index < 0 || static_cast<size_t>(index) >= placeables.size() || !placeables[static_cast<size_t>(index)])
         return true;
     return placeables[static_cast<size_t>(index)]->IsBuildingObject();

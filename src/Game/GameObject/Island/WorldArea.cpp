@@ -336,7 +336,7 @@ void WorldArea::DeleteIslandStamps()
 void WorldArea::RestoreProtectedBlocks(bool skipBlocks)
 {
     if (!skipBlocks && IsProtected())
-        LoadBlocksFromLuaFile(GetBlocksFilePath());
+        GetLuaText().LoadBlocksFromLuaFile(GetBlocksFilePath());
 
     // Areas deep on the world map fill with poison once.
     GameWorld* world = GetWorld();

@@ -107,7 +107,7 @@ void WorldAreaArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archi
     {
         // A running processor is kept only in a player's save, never in the area or ship
         // caches.
-        BlockProcessor* processor = m_area.GetBlockProcessor();
+        BlockProcessor* processor = m_area.GetCrumbling().GetBlockProcessor();
         SaveManager* saves = SaveManager::Find();
         if (processor && saves && saves->IsSaving())
         {
@@ -206,7 +206,7 @@ void WorldAreaArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         return;
     }
     if (!ok)
-        m_area.AbandonLoad(archive);
+        m_area.GetGridArchive().FailLoad(archive);
 }
 
 bool WorldAreaArchive::ReadIslandStampsProperty(InputArchive& archive)
@@ -277,7 +277,7 @@ bool WorldAreaArchive::ReadBlockProcessorProperty(InputArchive& archive)
         LogError(L"World area holds a block processor of unknown type %d; the rest of the area is not read", type);
         return false;
     }
-    m_area.SetBlockProcessor(processor);
+    m_area.GetCrumbling().SetBlockProcessor(processor);
     processor->Unserialize(archive);
     if (archive.GetStatus() != ArchiveOk)
     {
@@ -293,7 +293,7 @@ bool WorldAreaArchive::ReadBlockProcessorProperty(InputArchive& archive)
     {
         LogError(L"Refused the object file '%s' of a saved block processor: %s.", *objectFile, reason);
         m_area.RefuseRecord(RefusedFileWords(L"block processor's object file", L"object files", *objectFile, missing));
-        m_area.SetBlockProcessor(nullptr);
+        m_area.GetCrumbling().SetBlockProcessor(nullptr);
         return false;
     }
     return true;

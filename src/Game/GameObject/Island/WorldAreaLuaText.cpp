@@ -122,7 +122,7 @@ void WorldAreaLuaText::ReadBlocksFromLua(ScriptTableAccessor& table)
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = x0; x < x1; ++x)
             {
-                PlaceableObject* placeable = m_area.GetPlaceableAt(IntVector2(x, y));
+                PlaceableObject* placeable = m_area.GetPlaceableSlots().GetAt(IntVector2(x, y));
                 if (placeable && std::find(inDock.begin(), inDock.end(), placeable) == inDock.end())
                     inDock.push_back(placeable);
             }

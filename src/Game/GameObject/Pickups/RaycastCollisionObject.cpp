@@ -205,11 +205,11 @@ void RaycastCollisionObject::OnGridHit(BlockGridObject* grid, const Vector2& hit
     {
         // A previous grid (possibly gone) is left first.
         if (BlockGridObject* previous = GetAnchoredGrid())
-            previous->RemoveAnchoredObject(this);
+            previous->GetAnchors().Remove(this);
     }
     m_anchoredGrid = grid;
     m_anchoredGridId = grid->GetId();
-    grid->AddAnchoredObject(this);
+    grid->GetAnchors().Add(this);
     SetApplyGravity(false);
     SetBodyTypeIfChanged(KinematicBody);
 }
@@ -221,7 +221,7 @@ void RaycastCollisionObject::ClearAnchor()
     if (m_anchoredGrid)
     {
         if (BlockGridObject* grid = GetAnchoredGrid())
-            grid->RemoveAnchoredObject(this);
+            grid->GetAnchors().Remove(this);
         m_anchoredGrid = nullptr;
         m_anchoredGridId = InvalidGameObjectId;
         SetBodyTypeIfChanged(DynamicBody);

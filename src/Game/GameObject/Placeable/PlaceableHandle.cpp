@@ -22,5 +22,5 @@ bool PlaceableHandle::IsValid(const GameWorld* world) const
         return false;
     if (!world->IsObjectAlive(gridId, grid))
         return false;
-    return grid->GetPlaceable(index) == placeable;
+    return grid->GetPlaceableSlots().Get(index) == placeable;
 }

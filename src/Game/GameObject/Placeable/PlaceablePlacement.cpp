@@ -216,7 +216,7 @@ void PlaceablePlacement::PlaceOnGrid(PlaceableObject& object, const IntVector2& 
             {
                 // The cell's index may be -1 or name a slot that is free or has been taken
                 // by another object since: only a placeable registered there breaks.
-                PlaceableObject* previous = grid->GetPlaceableAt(cell);
+                PlaceableObject* previous = grid->GetPlaceableSlots().GetAt(cell);
                 if (previous && previous != &object)
                     previous->Break(PlaceableObject::BreakDisplaced);
             }
@@ -224,7 +224,7 @@ void PlaceablePlacement::PlaceOnGrid(PlaceableObject& object, const IntVector2& 
             // Read after the break: the broken object may have left a girder behind.
             const bool overGirder = grid->GetBlockInstance(cell).GetBackgroundType() == BackgroundGirderType;
             const uint8_t background = overGirder && IsSolidPlaceableBlockType(type) ? BackgroundEmptyType : 0;
-            grid->SetPlaceableIndex(cell, index);
+            grid->GetPlaceableSlots().SetIndex(cell, index);
             grid->SetBlockType(cell, type, background, false, true, object.IsOwnedByPlayer());
         }
     }
@@ -272,7 +272,7 @@ void PlaceablePlacement::RemoveFromGrid(PlaceableObject& object)
             {
                 const IntVector2 cell(x, y);
                 const BlockInstance current = grid->GetBlockInstance(cell);
-                if (!current.IsPlaceableOrReservedCell() || grid->GetPlaceableIndex(cell) != index)
+                if (!current.IsPlaceableOrReservedCell() || grid->GetPlaceableSlots().GetIndex(cell) != index)
                     continue;
                 const bool leavesGirder = object.IsReplacedByGirders() &&
                                           IsSolidPlaceableBlockType(current.GetForegroundType()) &&
@@ -280,7 +280,7 @@ void PlaceablePlacement::RemoveFromGrid(PlaceableObject& object)
                                           current.GetBackgroundType() == BackgroundEmptyType;
                 grid->SetBlockType(cell, ForegroundEmptyType, leavesGirder ? BackgroundGirderType : 0, false, false,
                                    false);
-                grid->SetPlaceableIndex(cell, -1);
+                grid->GetPlaceableSlots().SetIndex(cell, -1);
             }
         }
     }
@@ -307,7 +307,7 @@ void PlaceablePlacement::SetCellsDestroyed(PlaceableObject& object, bool destroy
         {
             const IntVector2 cell(x, y);
             if (grid->GetBlockInstance(cell).IsPlaceableOrReservedCell() &&
-                grid->GetPlaceableIndex(cell) == object.GetBlockgridIndex())
+                grid->GetPlaceableSlots().GetIndex(cell) == object.GetBlockgridIndex())
                 grid->SetPlaceableBlockDestroyed(cell, destroyed);
         }
     }
@@ -335,7 +335,7 @@ void PlaceablePlacement::SetDoorCellsSolid(PlaceableObject& object, bool solid)
                 continue;
             }
             // Only cells the object holds: never a neighbour's block.
-            if (grid->GetPlaceableIndex(cell) != object.GetBlockgridIndex())
+            if (grid->GetPlaceableSlots().GetIndex(cell) != object.GetBlockgridIndex())
                 continue;
             grid->SetBlockType(cell, solid ? SolidPlaceableType : FurnitureLayerPlaceableType, 0, true, false, false);
         }
@@ -354,7 +354,7 @@ bool PlaceablePlacement::IsBlockedByObject(const PlaceableObject& object)
         for (int32_t y = first.y; y <= last.y; ++y)
         {
             const IntVector2 cell(x, y);
-            if (grid->GetPlaceableIndex(cell) != object.GetBlockgridIndex())
+            if (grid->GetPlaceableSlots().GetIndex(cell) != object.GetBlockgridIndex())
                 continue;
             if (world->IsPositionInsideAnyObject(grid->GetCellCentre(cell) + grid->GetCollisionOffset(), grid))
                 return true;

@@ -114,7 +114,7 @@ void MetalConductingCollisionModifier::OnHitBlockGrid(Projectile* projectile, Bl
     bool conducts = false;
     if (IsPlaceableType(hitType))
     {
-        if (PlaceableObject* placeable = grid->GetPlaceableAt(hitCell))
+        if (PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(hitCell))
         {
             conducts = placeable->ConductsElectricity();
             *continueDefault = placeable->IsDamagedByElectricity();
@@ -156,7 +156,7 @@ void MetalConductingCollisionModifier::OnHitBlockGrid(Projectile* projectile, Bl
         const bool placeableCell = IsPlaceableType(type);
         if (placeableCell)
         {
-            PlaceableObject* placeable = grid->GetPlaceableAt(next);
+            PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(next);
             qualifies = !placeable || (placeable->GetHealthState() != PlaceableObject::Destroyed &&
                                        (placeable->ConductsElectricity() || placeable->IsDamagedByElectricity()));
         }

@@ -283,7 +283,7 @@ GameObject* Projectile::FindAimTarget() const
     if (!object || m_aimTarget.placeableIndex == -1)
         return object;
     if (BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object))
-        return grid->GetPlaceable(m_aimTarget.placeableIndex);
+        return grid->GetPlaceableSlots().Get(m_aimTarget.placeableIndex);
     return object;
 }
 

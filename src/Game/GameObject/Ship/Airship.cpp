@@ -75,7 +75,7 @@ Airship::~Airship()
     delete m_captain;
     m_captain = nullptr;
     // The placeables outlive this part of the ship: none may keep a link to the network.
-    for (PlaceableObject* placeable : GetPlaceables())
+    for (PlaceableObject* placeable : GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetCluster() == m_cluster)
             placeable->SetCluster(nullptr);
     delete m_cluster;
@@ -109,7 +109,7 @@ void Airship::Update(float dt)
     if (m_destroyWhenEmpty && DestroyIfEmpty())
         return;
     BlockGridObject::Update(dt);
-    UpdateDockWait(dt);
+    m_dockWait.Update(dt);
     if (m_pathGridDirty)
     {
         m_pathGridDirty = false;
@@ -233,7 +233,7 @@ void Airship::RemovePlaceable(PlaceableObject* placeable)
 {
     if (m_captain && placeable)
         m_captain->RemoveAssignment(placeable);
-    ReleaseCrewAt(placeable);
+    m_crew.ReleaseAt(placeable);
     BlockGridObject::RemovePlaceable(placeable);
     if (m_cluster && placeable && placeable->GetCluster() == m_cluster)
         m_cluster->RemovePlaceable(placeable);
@@ -246,7 +246,7 @@ void Airship::Uninitialize()
     if (m_cluster)
         m_cluster->Clear();
     // While the world still names the members.
-    UnassignCrew();
+    m_crew.UnassignAll();
     BlockGridObject::Uninitialize();
 }
 
@@ -381,7 +381,7 @@ void Airship::SetFaction(FactionType faction)
     m_captain = nullptr;
     m_faction.SetFactionId(faction);
     m_faction.ClearRelations();
-    ApplyFactionToCrew();
+    m_crew.ApplyShipFaction();
     if (m_faction.GetRelation(static_cast<int32_t>(FactionType::Player)) == RelationHostile)
         // The new captain learns the stations already on board.
         m_captain = ENGINE_NEW CaptainAI(this);

@@ -30,24 +30,22 @@
 // flood fill). A ship without any non-empty cell left, by a destroyed block, a pruned
 // girder or a removed placeable, is destroyed.
 //
-// The crew: crew characters assigned to the ship take its side, and a hostile ship's
-// danger is the share of its text's crew still aboard (AirshipCrew.cpp).
-//
-// A ship the docks put at their spawn point waits there (AirshipDockWait.cpp): held
-// anchored while it cannot fly, hanging free while it can. The player's first steering
-// key flies a ship that can fly off; one that cannot asks first whether to release it.
-//
-// Collaborators the ship owns take four of its jobs, its operations forwarding to them:
-// how it draws (AirshipDrawing), its archive properties (AirshipArchive), the gas its hull
-// carries (AirshipGas) and the girder pruning with its connectivity tests (AirshipGirders).
+// Collaborators the ship owns take seven of its jobs: how it draws (AirshipDrawing), its
+// archive properties (AirshipArchive), the gas its hull carries (AirshipGas), the girder
+// pruning with its connectivity tests (AirshipGirders), its crew and what the crew makes of
+// its danger (AirshipCrew, reached through GetCrew), the wait at a dock (AirshipDockWait,
+// reached through GetDockWait) and the ship's own lines of its Lua text (AirshipLuaText).
 
 #include "Core/Assert.h"
 #include "Core/Containers/DynamicArray2D.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Ship/AirshipArchive.h"
+#include "Game/GameObject/Ship/AirshipCrew.h"
+#include "Game/GameObject/Ship/AirshipDockWait.h"
 #include "Game/GameObject/Ship/AirshipDrawing.h"
 #include "Game/GameObject/Ship/AirshipGas.h"
 #include "Game/GameObject/Ship/AirshipGirders.h"
+#include "Game/GameObject/Ship/AirshipLuaText.h"
 #include "Game/World/Faction.h"
 #include "Render/VertexTypes.h"
 
@@ -55,7 +53,6 @@
 
 class CaptainAI;
 class Character;
-class CrewCharacter;
 class ConnectedComponentCluster;
 class EnemyShipAI;
 class ObjectSpawner;
@@ -136,22 +133,16 @@ public:
     void RegisterProperties() override;
     void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
+    // The ship's lines (AirshipLuaText), then the grid's text.
+    void WriteLua(TextFile& file) override { m_luaText.Write(file); }
+    // The ship's keys (AirshipLuaText), then the grid's.
+    void ReadFromLua(ScriptTableAccessor& table) override { m_luaText.Read(table); }
     // The grid's post-load, then the ship stands still and takes its loaded faction again
     // (relations inherited, the captain made anew).
     void PostLoad() override;
-    bool IsWaitingAtDock() const { return m_isWaitingAtDock; }
-    void SetWaitingAtDock(bool waiting) { m_isWaitingAtDock = waiting; }
-    // Seconds before the unanchor question may be asked again.
-    float GetUnanchorPromptDelay() const { return m_unanchorPromptDelay; }
-    void SetUnanchorPromptDelay(float delay) { m_unanchorPromptDelay = delay; }
-    // The delay the question leaves behind whenever it shows.
-    static constexpr float UnanchorPromptInterval = 1.0f;
-    // The wait at a dock, run by every update (before the pause test): nothing unless the
-    // ship waits. While the unanchor question shows, only its answer counts (yes releases
-    // the ship). Otherwise, while the world runs: anchored exactly while the ship cannot
-    // fly; a steering key releases a ship that can fly, and asks the question for one that
-    // cannot once the delay has run out.
-    void UpdateDockWait(float dt);
+    // The wait at a dock, run by every update.
+    AirshipDockWait& GetDockWait() { return m_dockWait; }
+    const AirshipDockWait& GetDockWait() const { return m_dockWait; }
 
     // Ships go only into full saves: between areas they travel in the docks' ship cache,
     // and an area's cache holding one as well would bring it back twice.
@@ -243,10 +234,11 @@ public:
     // captain goes in any case).
     void SetFaction(FactionType faction) override;
     const Faction& GetFaction() const { return m_faction; }
-    // The crew members assigned to the ship, by id (see the crew block below). The id
-    // form only appends to the list.
-    const Vector<GameObjectId>& GetCrew() const { return m_crew; }
-    void AddCrewMember(GameObjectId id) { m_crew.push_back(id); }
+    // The crew members assigned to the ship and the danger they make.
+    AirshipCrew& GetCrew() { return m_crew; }
+    const AirshipCrew& GetCrew() const { return m_crew; }
+    // The crew's danger (AirshipCrew::GetDangerLevel).
+    float GetDangerLevel() const override { return m_crew.GetDangerLevel(); }
 
     // The power and flight network. Null only when there was no memory for it.
     ConnectedComponentCluster* GetCluster() const { return m_cluster; }
@@ -275,6 +267,7 @@ private:
     friend class AirshipDrawing;
     friend class AirshipGas;
     friend class AirshipGirders;
+    friend class AirshipLuaText;
 
     // An impulse along the area's wind while the ship is slower than the wind.
     void ApplyWind();
@@ -294,85 +287,23 @@ private:
     ObjectSpawner* m_objectSpawner = nullptr;
     int32_t m_dockId = -1;
     bool m_corpse = false;
-    Vector<GameObjectId> m_crew;
     // Owned.
     ConnectedComponentCluster* m_cluster = nullptr;
     EnemyShipAI* m_enemyShipAI = nullptr;
-    bool m_isWaitingAtDock = false;
-    float m_unanchorPromptDelay = 0.0f;
     float m_spawnTime = 0.0f;
     DynamicArray2D<float> m_cellGas{0.0f};
     DynamicArray2D<bool> m_outsideMask{false};
     Vector3 m_lastPosition;
     // Set when the ship was found empty while it could not be destroyed at once.
     bool m_destroyWhenEmpty = false;
-    // How the ship draws, its archive properties, the gas its hull carries and its girder
-    // pruning (after the ship's own state: each works on it).
+    // How the ship draws, its archive properties, the gas its hull carries, its girder
+    // pruning, its crew, the wait at a dock and its Lua text (after the ship's own state:
+    // each works on it).
     AirshipDrawing m_drawing{*this};
     AirshipArchive m_archive{*this};
     AirshipGas m_gas{*this};
     AirshipGirders m_girders{*this};
-
-    // -------------------------------------------------------------------------------
-    // The ship's Lua text (AirshipLuaText.cpp): the ship's own lines in front of the
-    // grid's section of a block file.
-public:
-    // "maxDangerLevel", "Faction" (unless Invalid), the "Crew" list (when there is
-    // crew), the stamp's record (when the ship is drawn from one), then the grid's text.
-    void WriteLua(TextFile& file) override;
-    // The same keys, then the grid's; a stamp record replaces the block batches with a
-    // stamp render object that keeps the text's cells. Every crew entry's object is made
-    // and added to the world at the ship's position plus its offset; crew characters
-    // among them join the ship and count towards its complement.
-    void ReadFromLua(ScriptTableAccessor& table) override;
-    // The danger of the fully crewed ship.
-    float GetMaxDangerLevel() const { return m_maxDangerLevel; }
-    void SetMaxDangerLevel(float level) { m_maxDangerLevel = level; }
-    // How many crew members the ship's text made. A ship whose complement is 0 has no
-    // danger, however many members it carries.
-    int32_t GetCrewComplement() const { return m_crewComplement; }
-    void SetCrewComplement(int32_t complement) { m_crewComplement = complement; }
-
-private:
-    void WriteCrewLua(TextFile& file) const;
-    void ReadCrewLua(ScriptTableAccessor& table);
-    void ReadStampLua(ScriptTableAccessor& table);
-
-    float m_maxDangerLevel = 0.0f;
-    int32_t m_crewComplement = 0;
-
-    // -------------------------------------------------------------------------------
-    // The crew (AirshipCrew.cpp): crew characters assigned to the ship, kept by id in the
-    // crew list, and what the ship's side and crew make of its danger.
-public:
-    // Reports "Crew Member is already assigned to a ship" when the member holds a ship
-    // pointer (a loaded member holds only the stored id, which is not tested), then appends
-    // it and gives it the ship's side: its id and all eight relations. The caller sets the
-    // member's ship reference.
-    void AddCrewMember(CrewCharacter* member);
-    // Reports "Crew Member is not assigned to this ship" when the member's id or pointer
-    // names another ship, takes it out of the list (the last entry moves into its place)
-    // and clears the member's ship reference.
-    void RemoveCrewMember(CrewCharacter* member);
-    // Every member is unassigned, destroyed through the world and taken off the riders;
-    // then the ship itself is destroyed. For the director's despawning.
-    void DestroyCrew();
-    // The crew members still in the world, in list order.
-    Vector<CrewCharacter*> GetCrewMembers() const;
-    // 0 without a crew complement; otherwise, when the ship's side and the player's are
-    // hostile either way, the share of the complement still aboard times the danger of the
-    // fully crewed ship.
-    float GetDangerLevel() const override;
-    // A captain in combat, some crew, and hostility either way between ship and player.
-    bool IsThreatToPlayer() const;
-
-private:
-    // The ship's side for every member (SetFaction).
-    void ApplyFactionToCrew();
-    // Members whose station is the placeable lose their assignment (RemovePlaceable).
-    void ReleaseCrewAt(const PlaceableObject* placeable);
-    // Every member is unassigned and the list emptied (Uninitialize).
-    void UnassignCrew();
-    // Member ids in the list that name the member (by id or by its object).
-    bool IsCrewMember(const CrewCharacter* member) const;
+    AirshipCrew m_crew{*this};
+    AirshipDockWait m_dockWait{*this};
+    AirshipLuaText m_luaText{*this};
 };

@@ -20,7 +20,7 @@ bool AirshipArchive::SerializeProperty(OutputArchive& archive, SerialProperty pr
     switch (property)
     {
     case SerialProperty::ShipWaitingAtDock:
-        archive.WriteBool(m_ship.m_isWaitingAtDock);
+        archive.WriteBool(m_ship.m_dockWait.IsWaiting());
         return true;
     case SerialProperty::ShipAnchored:
         archive.WriteInt32(m_ship.m_isAnchored ? 1 : 0);
@@ -49,7 +49,7 @@ bool AirshipArchive::UnserializeProperty(InputArchive& archive, SerialProperty p
     {
         const bool waiting = archive.ReadBool();
         if (archive.GetStatus() == ArchiveOk)
-            m_ship.m_isWaitingAtDock = waiting;
+            m_ship.m_dockWait.SetWaiting(waiting);
         return true;
     }
     case SerialProperty::ShipAnchored:
@@ -67,7 +67,7 @@ bool AirshipArchive::UnserializeProperty(InputArchive& archive, SerialProperty p
         // Read whole but refused (a side the game does not have), the ship's record is
         // refused as damaged; cut, it is cut short.
         if (!m_ship.m_faction.Unserialize(archive))
-            m_ship.AbandonLoad(archive);
+            m_ship.GetGridArchive().FailLoad(archive);
         return true;
     case SerialProperty::ShipDockId:
     {
@@ -99,7 +99,7 @@ void AirshipArchive::ReadStampRecord(InputArchive& archive)
         if (!refusedPath.empty())
             m_ship.RefuseRecord(L"a ship in it names the island stamp '" + refusedPath +
                                 L"', which lies outside the data folder's island stamps.");
-        m_ship.AbandonLoad(archive);
+        m_ship.GetGridArchive().FailLoad(archive);
         return;
     }
     m_ship.m_drawing.ReplaceStamp(stamp);

@@ -1,21 +1,21 @@
-// The airship's crew: the members assigned to the ship, their side and what they make of
-// the ship's danger. Part of the Airship class (see Airship.h).
-
-#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/AirshipCrew.h"
 
 #include "Core/Assert.h"
 #include "Game/AI/Ships/CaptainAI.h"
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldCreature.h"
 #include "Game/World/WorldPlayer.h"
 
+#include <algorithm>
+
 namespace
 {
 // The player's side: the first player's own record, or the preset one without a player.
-Faction PlayerFaction(const GameWorld* world)
+Faction AirshipCrewPlayerFaction(const GameWorld* world)
 {
     if (world && !world->GetPlayers().empty())
         if (const WorldCreature* player =
@@ -26,117 +26,118 @@ Faction PlayerFaction(const GameWorld* world)
     preset.ClearRelations();
     return preset;
 }
+
+bool AirshipCrewHostileEitherWay(const Faction& ship, const Faction& player)
+{
+    return ship.IsHostileTo(player.GetFactionId()) || player.IsHostileTo(ship.GetFactionId());
+}
 } // namespace
 
-bool Airship::IsCrewMember(const CrewCharacter* member) const
-{
-    return member && std::find(m_crew.begin(), m_crew.end(), member->GetId()) != m_crew.end();
-}
-
-void Airship::AddCrewMember(CrewCharacter* member)
+void AirshipCrew::AddMember(CrewCharacter* member)
 {
     if (!member)
         return;
     // The pointer, not the id: a member read from a save holds its ship's id until it
     // joins again.
     ASSERT(member->GetShipPointer() == nullptr, L"Crew Member is already assigned to a ship");
-    m_crew.push_back(member->GetId());
+    m_ids.push_back(member->GetId());
     // The stored values, not the resolved ones: an inherited relation stays inherited.
+    const Faction& shipSide = m_ship.GetFaction();
     Faction& side = member->GetFaction();
-    side.SetFactionId(m_faction.GetFactionId());
+    side.SetFactionId(shipSide.GetFactionId());
     for (int32_t faction = 0; faction < FactionCount; ++faction)
-        side.SetRelation(faction, m_faction.GetOwnRelation(faction));
+        side.SetRelation(faction, shipSide.GetOwnRelation(faction));
 }
 
-void Airship::RemoveCrewMember(CrewCharacter* member)
+void AirshipCrew::RemoveMember(CrewCharacter* member)
 {
     if (!member)
         return;
-    ASSERT(member->GetShipId() == GetId(), L"Crew Member is not assigned to this ship");
-    auto found = std::find(m_crew.begin(), m_crew.end(), member->GetId());
-    if (found != m_crew.end())
+    ASSERT(member->GetShipId() == m_ship.GetId(), L"Crew Member is not assigned to this ship");
+    auto found = std::find(m_ids.begin(), m_ids.end(), member->GetId());
+    if (found != m_ids.end())
     {
-        *found = m_crew.back();
-        m_crew.pop_back();
+        *found = m_ids.back();
+        m_ids.pop_back();
     }
-    ASSERT(member->GetShipPointer() == nullptr || member->GetShipPointer() == this,
+    ASSERT(member->GetShipPointer() == nullptr || member->GetShipPointer() == &m_ship,
            L"Airship is not the ship assigned to this crew member");
     member->SetShipReference(InvalidGameObjectId, nullptr);
 }
 
-Vector<CrewCharacter*> Airship::GetCrewMembers() const
+Vector<CrewCharacter*> AirshipCrew::GetMembers() const
 {
     Vector<CrewCharacter*> members;
-    const GameWorld* world = GetWorld();
+    const GameWorld* world = m_ship.GetWorld();
     if (!world)
         return members;
-    for (GameObjectId id : m_crew)
+    for (GameObjectId id : m_ids)
         if (CrewCharacter* member = world->GetObjectAs<CrewCharacter>(id, true))
             members.push_back(member);
     return members;
 }
 
-void Airship::DestroyCrew()
+void AirshipCrew::DestroyWithShip()
 {
-    GameWorld* world = GetWorld();
-    const Vector<CrewCharacter*> members = GetCrewMembers();
+    GameWorld* world = m_ship.GetWorld();
+    const Vector<CrewCharacter*> members = GetMembers();
     for (CrewCharacter* member : members)
     {
-        ASSERT(member->GetShipPointer() == this, L"Airship is not the ship assigned to this crew member");
+        ASSERT(member->GetShipPointer() == &m_ship, L"Airship is not the ship assigned to this crew member");
         member->SetShipReference(InvalidGameObjectId, nullptr);
         if (world)
             world->DestroyObject(member);
-        RemoveRider(member->GetId());
+        m_ship.RemoveRider(member->GetId());
     }
-    m_crew.clear();
+    m_ids.clear();
     if (world)
-        world->DestroyObject(this);
+        world->DestroyObject(&m_ship);
 }
 
-void Airship::ApplyFactionToCrew()
+void AirshipCrew::ApplyShipFaction()
 {
-    for (CrewCharacter* member : GetCrewMembers())
+    const FactionType side = m_ship.GetFaction().GetFactionId();
+    for (CrewCharacter* member : GetMembers())
     {
-        member->GetFaction().SetFactionId(m_faction.GetFactionId());
+        member->GetFaction().SetFactionId(side);
         member->GetFaction().ClearRelations();
     }
 }
 
-void Airship::ReleaseCrewAt(const PlaceableObject* placeable)
+void AirshipCrew::ReleaseAt(const PlaceableObject* placeable)
 {
     if (!placeable)
         return;
-    for (CrewCharacter* member : GetCrewMembers())
+    for (CrewCharacter* member : GetMembers())
         if (member->GetOrder().placeable.placeable == placeable)
             member->ClearShipAssignment(false);
 }
 
-void Airship::UnassignCrew()
+void AirshipCrew::UnassignAll()
 {
-    for (CrewCharacter* member : GetCrewMembers())
+    for (CrewCharacter* member : GetMembers())
     {
-        ASSERT(member->GetShipPointer() == this, L"Airship is not the ship assigned to this crew member");
+        ASSERT(member->GetShipPointer() == &m_ship, L"Airship is not the ship assigned to this crew member");
         member->SetShipReference(InvalidGameObjectId, nullptr);
     }
-    m_crew.clear();
+    m_ids.clear();
 }
 
-float Airship::GetDangerLevel() const
+float AirshipCrew::GetDangerLevel() const
 {
-    if (m_crewComplement <= 0)
+    if (m_complement <= 0)
         return 0.0f;
-    const Faction player = PlayerFaction(GetWorld());
-    if (!m_faction.IsHostileTo(player.GetFactionId()) && !player.IsHostileTo(m_faction.GetFactionId()))
+    if (!AirshipCrewHostileEitherWay(m_ship.GetFaction(), AirshipCrewPlayerFaction(m_ship.GetWorld())))
         return 0.0f;
-    return static_cast<float>(m_crew.size()) / static_cast<float>(m_crewComplement) * m_maxDangerLevel;
+    return static_cast<float>(m_ids.size()) / static_cast<float>(m_complement) * m_maxDangerLevel;
 }
 
-bool Airship::IsThreatToPlayer() const
+bool AirshipCrew::IsThreatToPlayer() const
 {
-    if (!m_captain || m_crew.empty())
+    const CaptainAI* captain = m_ship.GetCaptain();
+    if (!captain || m_ids.empty())
         return false;
-    const Faction player = PlayerFaction(GetWorld());
-    if (!m_faction.IsHostileTo(player.GetFactionId()) && !player.IsHostileTo(m_faction.GetFactionId()))
+    if (!AirshipCrewHostileEitherWay(m_ship.GetFaction(), AirshipCrewPlayerFaction(m_ship.GetWorld())))
         return false;
-    return m_captain->IsInCombat();
+    return captain->IsInCombat();
 }

@@ -1,16 +1,14 @@
-// The wait at a dock: a ship the docks put at their spawn point waits there until the
-// player flies it off. Part of the Airship class (see Airship.h).
-
-#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/AirshipDockWait.h"
 
 #include "Game/Controllers/ShipController.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/AirshipDockLink.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/World/GameWorld.h"
 
-void Airship::UpdateDockWait(float dt)
+void AirshipDockWait::Update(float dt)
 {
-    if (!m_isWaitingAtDock)
+    if (!m_waiting)
         return;
     AirshipDockLink* link = AirshipDockLink::Get();
     int32_t answer = 0;
@@ -20,28 +18,29 @@ void Airship::UpdateDockWait(float dt)
         // least a second away.
         if (answer == AirshipDockLink::AnswerYes)
         {
-            m_isWaitingAtDock = false;
-            Unanchor();
+            m_waiting = false;
+            m_ship.Unanchor();
         }
         m_unanchorPromptDelay = UnanchorPromptInterval;
         return;
     }
-    GameWorld* world = GetWorld();
+    GameWorld* world = m_ship.GetWorld();
     if (world && world->IsPaused())
         return;
     // A ship that cannot fly is held at the dock; one that can hangs free.
-    const bool canFly = CanFly();
-    SetAnchored(!canFly);
+    const bool canFly = m_ship.CanFly();
+    m_ship.SetAnchored(!canFly);
     if (m_unanchorPromptDelay > 0.0f)
         m_unanchorPromptDelay -= dt;
-    const ShipController* controller = m_cluster ? m_cluster->GetShipController() : nullptr;
+    const ConnectedComponentCluster* cluster = m_ship.GetCluster();
+    const ShipController* controller = cluster ? cluster->GetShipController() : nullptr;
     if (!controller || !controller->IsSteering())
         return;
     if (canFly)
     {
         m_unanchorPromptDelay = 0.0f;
-        m_isWaitingAtDock = false;
-        Unanchor();
+        m_waiting = false;
+        m_ship.Unanchor();
         return;
     }
     if (m_unanchorPromptDelay <= 0.0f && link)

@@ -1,19 +1,4 @@
-// The airship's Lua text: the lines a ship writes in front of the grid's section of a block
-// file, and their reading. Part of the Airship class (see Airship.h).
-//
-//   maxDangerLevel = 2.500000
-//
-//   Faction = "Cultist"
-//
-//   Crew =
-//   {
-//     { file = "../Data/Objects/Characters/Deckhand.lua", shipRelativePosition = { 1.000000, 2.000000, 0.000000 }, rotation = 0.000000 },
-//   }
-//
-//   SingleStampBlockGridRenderObject = ...   (a ship drawn from one stamp)
-//   gridWidth = ...                          (the grid's section)
-
-#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/AirshipLuaText.h"
 
 #include "Core/Assert.h"
 #include "Core/IO/TextFile.h"
@@ -23,37 +8,39 @@
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
-void Airship::WriteLua(TextFile& file)
+void AirshipLuaText::Write(TextFile& file)
 {
     if (!file.IsOpen())
         return;
-    file.WriteFormattedLine(L"maxDangerLevel = %f", m_maxDangerLevel);
+    file.WriteFormattedLine(L"maxDangerLevel = %f", m_ship.GetCrew().GetMaxDangerLevel());
     file.WriteLine(L"");
-    const FactionType faction = m_faction.GetFactionId();
+    const FactionType faction = m_ship.GetFaction().GetFactionId();
     if (faction != FactionType::Invalid)
     {
         const std::string name = FactionTypeToName(static_cast<int32_t>(faction));
         file.WriteFormattedLine(L"Faction = \"%S\"", name);
         file.WriteLine(L"");
     }
-    WriteCrewLua(file);
-    if (SingleStampBlockGridRenderObject* stamp = m_drawing.GetStampRenderObject())
+    WriteCrew(file);
+    if (SingleStampBlockGridRenderObject* stamp = m_ship.GetStampRenderObject())
         stamp->WriteLua(file);
-    BlockGridObject::WriteLua(file);
+    m_ship.BlockGridObject::WriteLua(file);
 }
 
-void Airship::WriteCrewLua(TextFile& file) const
+void AirshipLuaText::WriteCrew(TextFile& file) const
 {
-    if (m_crew.empty())
+    const Vector<GameObjectId>& crew = m_ship.GetCrew().GetIds();
+    if (crew.empty())
         return;
-    const GameWorld* world = GetWorld();
-    const Vector3 shipPosition = GetPosition();
+    const GameWorld* world = m_ship.GetWorld();
+    const Vector3 shipPosition = m_ship.GetPosition();
     file.WriteLine(L"Crew =");
     file.WriteLine(L"{");
-    for (GameObjectId id : m_crew)
+    for (GameObjectId id : crew)
     {
         // A member that is gone (dead and removed) is not written.
         const GameObject* member = world ? world->FindObjectById(id) : nullptr;
@@ -71,43 +58,44 @@ void Airship::WriteCrewLua(TextFile& file) const
     file.WriteLine(L"");
 }
 
-void Airship::ReadFromLua(ScriptTableAccessor& table)
+void AirshipLuaText::Read(ScriptTableAccessor& table)
 {
-    m_maxDangerLevel = table.GetFloat("maxDangerLevel", m_maxDangerLevel, false);
+    AirshipCrew& crew = m_ship.GetCrew();
+    crew.SetMaxDangerLevel(table.GetFloat("maxDangerLevel", crew.GetMaxDangerLevel(), false));
 
     FactionType faction = FactionType::Invalid;
     const std::wstring factionName = table.GetWString("Faction", std::wstring(), false);
     if (!factionName.empty())
         faction = FactionTypeFromName(factionName);
 
-    m_crewComplement = 0;
+    crew.SetComplement(0);
     {
-        ScriptTableAccessor crew;
-        if (table.GetTable("Crew", crew))
-            ReadCrewLua(crew);
+        ScriptTableAccessor crewTable;
+        if (table.GetTable("Crew", crewTable))
+            ReadCrew(crewTable);
     }
     bool stampRead = false;
     {
         ScriptTableAccessor stamp;
         if (table.GetTable("SingleStampBlockGridRenderObject", stamp))
         {
-            ReadStampLua(stamp);
+            m_ship.m_drawing.ReplaceStamp(ENGINE_NEW SingleStampBlockGridRenderObject(stamp, &m_ship));
             stampRead = true;
         }
     }
     if (faction != FactionType::Invalid)
-        SetFaction(faction);
-    BlockGridObject::ReadFromLua(table);
+        m_ship.SetFaction(faction);
+    m_ship.BlockGridObject::ReadFromLua(table);
     // The stamp snaps to the ship's cells: to those of the text, not to the ones the ship
     // had before (a grid of another size lies half a cell apart). It only draws them.
-    if (stampRead && m_drawing.GetStampRenderObject())
-        m_drawing.GetStampRenderObject()->LoadStamp(GetWorld(), GetPosition(), false);
+    if (stampRead && m_ship.GetStampRenderObject())
+        m_ship.GetStampRenderObject()->LoadStamp(m_ship.GetWorld(), m_ship.GetPosition(), false);
 }
 
-void Airship::ReadCrewLua(ScriptTableAccessor& crew)
+void AirshipLuaText::ReadCrew(ScriptTableAccessor& crew)
 {
-    GameWorld* world = GetWorld();
-    const Vector3 shipPosition = GetPosition();
+    GameWorld* world = m_ship.GetWorld();
+    const Vector3 shipPosition = m_ship.GetPosition();
     ScriptTableIterator entry(crew, ScriptTableIterator::AllPairs);
     while (entry.Next())
     {
@@ -131,13 +119,8 @@ void Airship::ReadCrewLua(ScriptTableAccessor& crew)
         }
         if (CrewCharacter* crewMember = dynamic_cast<CrewCharacter*>(object))
         {
-            crewMember->AssignToShip(this);
-            ++m_crewComplement;
+            crewMember->AssignToShip(&m_ship);
+            m_ship.GetCrew().SetComplement(m_ship.GetCrew().GetComplement() + 1);
         }
     }
-}
-
-void Airship::ReadStampLua(ScriptTableAccessor& table)
-{
-    m_drawing.ReplaceStamp(ENGINE_NEW SingleStampBlockGridRenderObject(table, this));
 }

@@ -300,7 +300,7 @@ void DungeonFinishingPasses::PlaceRoofs(const DungeonGenerationSettings& setting
                 const IntVector2 cell(cx, cy);
                 if (!area->IsValidCellCoords(cell))
                     continue;
-                const PlaceableObject* placeable = area->GetPlaceableAt(cell);
+                const PlaceableObject* placeable = area->GetPlaceableSlots().GetAt(cell);
                 taken = placeable && placeable->GetItemName() != settings.m_roofObjectName &&
                         placeable->GetItemName() != settings.m_chimneyRoofObjectName;
             }

@@ -313,10 +313,10 @@ void DungeonGenerator::RemoveOrphanedCorners(const DungeonGenerationSettings& se
 int32_t DungeonGenerator::RemovePlaceablesInBox(GameWorld* world, BlockGridObject* area, const CellRect& box)
 {
     int32_t removed = 0;
-    const size_t count = area->GetPlaceables().size();
+    const size_t count = area->GetPlaceableSlots().GetSlots().size();
     for (size_t i = 0; i < count; ++i)
     {
-        PlaceableObject* placeable = area->GetPlaceables()[i];
+        PlaceableObject* placeable = area->GetPlaceableSlots().GetSlots()[i];
         if (!placeable || placeable->GetGrid() != area)
             continue;
         const IntVector2 first = placeable->GetBottomLeftCoords();

@@ -68,7 +68,7 @@ void DismantleItem::DismantleAt(const Vector3& point, BlockGridObject* grid)
     {
         // Someone else's ship: crewed, and neither kept by the docks nor the player's.
         const Airship* ship = dynamic_cast<const Airship*>(grid);
-        if (ship && !ship->IsPlayerActiveShip() && ship->GetDockId() == -1 && !ship->GetCrew().empty())
+        if (ship && !ship->IsPlayerActiveShip() && ship->GetDockId() == -1 && !ship->GetCrew().IsEmpty())
             return;
         onShip = true;
     }
@@ -78,7 +78,7 @@ void DismantleItem::DismantleAt(const Vector3& point, BlockGridObject* grid)
     bool block = false;
     if (value.IsPlaceableCell())
     {
-        placeable = grid->GetPlaceableAt(cell);
+        placeable = grid->GetPlaceableSlots().GetAt(cell);
         if (placeable)
             m_targetName = placeable->GetName();
     }

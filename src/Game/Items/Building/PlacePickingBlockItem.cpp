@@ -261,7 +261,7 @@ bool PlacePickingBlockItem::PlaceBlock(BlockGridObject& grid, const Vector3& pro
     if (current.IsPlaceableCell())
     {
         // A block goes over a placeable's cell only while the placeable stands whole there.
-        PlaceableObject* placeable = grid.GetPlaceableAt(cell);
+        PlaceableObject* placeable = grid.GetPlaceableSlots().GetAt(cell);
         const bool intact = placeable && placeable->GetHealthState() == PlaceableObject::Intact;
         if (!intact && !m_isBackground)
             return false;

@@ -143,7 +143,7 @@ void RepairItem::RepairGridAt(const Vector3& point, float dt, BlockGridObject* g
             const IntVector2 cell(x, y);
             if (grid->GetBlockInstance(cell).IsPlaceableCell())
             {
-                PlaceableObject* placeable = grid->GetPlaceableAt(cell);
+                PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(cell);
                 if (placeable && std::find(placeables.begin(), placeables.end(), placeable) == placeables.end())
                     placeables.push_back(placeable);
                 continue;

@@ -214,7 +214,7 @@ void JackHammerItem::HitPickedObject(const Vector3& aimPoint, const Vector3& aim
     if (object && controller->GetTargetPlaceableIndex() != -1)
     {
         BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object);
-        object = grid ? grid->GetPlaceable(controller->GetTargetPlaceableIndex()) : object;
+        object = grid ? grid->GetPlaceableSlots().Get(controller->GetTargetPlaceableIndex()) : object;
     }
     if (!object)
         return;

@@ -357,12 +357,12 @@ void MeleeWeaponItem::StrikeBlockGrid(BlockGridObject* grid, const MeleeWedge& w
             if (!MatchesAimingMode(cell, wedge.aimingMode) || !CellInWedge(*grid, coords, wedge))
                 continue;
             bool picked = false;
-            if (const PlaceableObject* placeable = grid->GetPlaceableAt(coords))
+            if (const PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(coords))
             {
                 if (std::find(struck.begin(), struck.end(), placeable) != struck.end())
                     continue;
                 struck.push_back(placeable);
-                picked = grid->GetId() == pickedGrid && grid->GetPlaceableIndex(coords) == pickedPlaceable;
+                picked = grid->GetId() == pickedGrid && grid->GetPlaceableSlots().GetIndex(coords) == pickedPlaceable;
             }
             if (wedge.aimingMode == AimPlaceable && !picked)
                 continue;

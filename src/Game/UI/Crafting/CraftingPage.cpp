@@ -235,7 +235,7 @@ Vector<PlaceableObject*> CraftingPage::FindNearbyCraftingTools() const
             grids.push_back(ship);
     const float reachSquared = ToolReach * ToolReach;
     for (BlockGridObject* grid : grids)
-        for (PlaceableObject* placeable : grid->GetPlaceables())
+        for (PlaceableObject* placeable : grid->GetPlaceableSlots().GetSlots())
         {
             if (!dynamic_cast<CraftingTool*>(placeable))
                 continue;

@@ -147,7 +147,7 @@ bool ExaminePage::DescribeOwner(const PlaceableObject& placeable, std::wstring& 
         owner = L"You";
     else
     {
-        const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+        const Vector<CrewCharacter*> crew = ship->GetCrew().GetMembers();
         if (!crew.empty())
             owner = crew.front()->GetName();
     }

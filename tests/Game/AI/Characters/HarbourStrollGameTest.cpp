@@ -100,7 +100,7 @@ TEST_F(HarbourStrollGameTest, TheTownswomanTurnsAtTheIslandsEastEndAndKeepsToHer
     EXPECT_GT(edge - start.x, walker.pitLookAheadDist);
     Airship* docked = DockManager::GetInstance()->GetActiveShip();
     ASSERT_NE(nullptr, docked);
-    ASSERT_TRUE(docked->IsWaitingAtDock());
+    ASSERT_TRUE(docked->GetDockWait().IsWaiting());
     EXPECT_LT(docked->GetWorldAABB().max.x, start.x - wander);
 
     // The player looks on from the ground east of the ship, so that she stays awake.

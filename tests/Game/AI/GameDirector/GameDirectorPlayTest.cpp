@@ -216,8 +216,8 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     Frames(30);
     Airship* ship = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"StarterShip"));
     ASSERT_NE(nullptr, ship);
-    ASSERT_EQ(1u, ship->GetCrewMembers().size()) << "the ship's file carries one deckhand";
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ASSERT_EQ(1u, ship->GetCrew().GetMembers().size()) << "the ship's file carries one deckhand";
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
@@ -246,7 +246,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     ASSERT_NO_FATAL_FAILURE(crossEast(wild));
     ASSERT_EQ(L"../Data/GameDirection/WildDirection.lua", director->GetDirectionFile());
     ASSERT_EQ(ship, player->GetControlledAirship());
-    ASSERT_EQ(1u, ship->GetCrewMembers().size()) << "the deckhand came along";
+    ASSERT_EQ(1u, ship->GetCrew().GetMembers().size()) << "the deckhand came along";
 
     ASSERT_NO_FATAL_FAILURE(LoadQuickDirection("flyingShipScenario"));
     Frames(1);
@@ -298,7 +298,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     EXPECT_EQ(FactionType::Cultist, raider->GetFaction().GetFactionId());
     EXPECT_EQ(26, raider->GetWidth());
     EXPECT_EQ(14, raider->GetHeight());
-    EXPECT_EQ(4u, raider->GetCrewMembers().size());
+    EXPECT_EQ(4u, raider->GetCrew().GetMembers().size());
     // The room the spawner found clear is centred on where the raider is made, and its hull
     // lies within it (the grid's collision offset puts the cells' bodies off its position).
     const SpawnListEntry* entry = nullptr;
@@ -335,7 +335,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
             const Airship* another = world->GetObjectAs<Airship>(id, true);
             ASSERT_NE(nullptr, another);
             expectOffScreen(another, frame);
-            EXPECT_EQ(4u, another->GetCrewMembers().size()) << "frame " << frame;
+            EXPECT_EQ(4u, another->GetCrew().GetMembers().size()) << "frame " << frame;
         }
         if (HasFailure())
             break;

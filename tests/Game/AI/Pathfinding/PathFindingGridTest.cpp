@@ -39,8 +39,8 @@ public:
                 const IntVector2 tile = PathFindingGrid::CellToTile(IntVector2(x, y));
                 if (type == 5 || type == 8)
                 {
-                    if (dynamic_cast<const DoorObject*>(grid.GetPlaceableAt(IntVector2(x, y))))
-                        Door(tile, grid.GetPlaceableIndex(IntVector2(x, y)));
+                    if (dynamic_cast<const DoorObject*>(grid.GetPlaceableSlots().GetAt(IntVector2(x, y))))
+                        Door(tile, grid.GetPlaceableSlots().GetIndex(IntVector2(x, y)));
                 }
                 else if (type == PathFindingGrid::LadderType)
                     Ladder(IntVector2(x, y));
@@ -54,7 +54,7 @@ public:
                 const uint8_t type = cell.GetForegroundType();
                 if (cell.IsForegroundDestroyed() || !PathFindingGrid::IsSolidForWalking(type))
                     continue;
-                if (dynamic_cast<const DoorObject*>(grid.GetPlaceableAt(IntVector2(x, y))))
+                if (dynamic_cast<const DoorObject*>(grid.GetPlaceableSlots().GetAt(IntVector2(x, y))))
                     continue;
                 Solid(PathFindingGrid::CellToTile(IntVector2(x, y)));
             }
@@ -475,7 +475,7 @@ TEST_F(PathFindingGridTest, ADoorInAWallIsOpenedBeforeItAndRestoredThreeNodesAft
                           "interactive = true\nopenSound = \"\"\ncloseSound = \"\"\n");
     auto* door = dynamic_cast<DoorObject*>(MakePlaced(*grid, Path("Door.lua"), IntVector2(8, 0)));
     ASSERT_NE(nullptr, door);
-    const int doorIndex = grid->GetPlaceableIndex(IntVector2(8, 2));
+    const int doorIndex = grid->GetPlaceableSlots().GetIndex(IntVector2(8, 2));
     ASSERT_GE(doorIndex, 0);
     PathFindingGrid paths(grid);
     Vector<PathNode> path;
@@ -538,7 +538,7 @@ TEST_F(PathFindingGridTest, TheOnePassRebuildMatchesTheLiteralOneOnEveryShipFile
         ASSERT_NE(nullptr, ship) << ReadErrorLog();
         if (entry.record)
         {
-            EXPECT_TRUE(ship->LoadFromLuaFile(NarrowToWide(entry.file.c_str()))) << ReadErrorLog();
+            EXPECT_TRUE(ship->GetLuaText().LoadFromLuaFile(NarrowToWide(entry.file.c_str()))) << ReadErrorLog();
         }
         PathFindingGrid* paths = ship->GetPathFindingGrid();
         ASSERT_NE(nullptr, paths);

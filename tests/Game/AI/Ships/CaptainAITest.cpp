@@ -207,7 +207,7 @@ TEST_F(CaptainAITest, AnEngagedRaiderApproachesRepositionsOrBombards)
         EXPECT_STREQ(GoalName(c.goal), GoalName(captain->GetGoal())) << c.distance << " units, walled " << c.walled;
         EXPECT_EQ(c.flight, ship->GetEnemyShipAI()->GetBehaviour()) << c.distance << " units";
         EXPECT_EQ(c.distance < 100.0f, captain->IsEngaged());
-        EXPECT_EQ(c.distance < 100.0f, ship->IsThreatToPlayer());
+        EXPECT_EQ(c.distance < 100.0f, ship->GetCrew().IsThreatToPlayer());
         gameWorld->DestroyObject(pilot);
         Frames(1);
     }
@@ -327,7 +327,7 @@ TEST_F(CaptainAITest, ARaiderWithoutCrewIsDisabledAndChangesNothing)
     Frames(40);
     EXPECT_EQ(ShipState_Disabled, captain->GetState());
     EXPECT_FALSE(captain->IsEngaged());
-    EXPECT_FALSE(ship->IsThreatToPlayer());
+    EXPECT_FALSE(ship->GetCrew().IsThreatToPlayer());
     EXPECT_EQ(goal, captain->GetGoal());
     EXPECT_EQ(flight, ship->GetEnemyShipAI()->GetBehaviour());
     // Its guard and attack assignments went with it.

@@ -49,7 +49,7 @@ protected:
         EXPECT_NE(nullptr, sloop);
         if (!sloop || !world->AddObject(sloop))
             return nullptr;
-        EXPECT_TRUE(sloop->LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
+        EXPECT_TRUE(sloop->GetLuaText().LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
         sloop->SetAnchored(anchored);
         return sloop;
     }
@@ -76,7 +76,7 @@ protected:
     static std::vector<ArtilleryShipComponent*> GunsOf(Airship* ship)
     {
         std::vector<ArtilleryShipComponent*> guns;
-        for (PlaceableObject* placeable : ship->GetPlaceables())
+        for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
             if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
                 guns.push_back(gun);
         return guns;
@@ -148,7 +148,7 @@ TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
     Frames(10);
     Airship* sloop = AddSloop(SloopOffsetFromView(true));
     ASSERT_NE(nullptr, sloop);
-    const Vector<CrewCharacter*> crew = sloop->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = sloop->GetCrew().GetMembers();
     ASSERT_EQ(4u, crew.size());
     for (CrewCharacter* member : crew)
     {
@@ -157,7 +157,7 @@ TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
         EXPECT_NE(nullptr, dynamic_cast<const CrewAI*>(controller->GetAI()));
     }
     std::vector<ArtilleryShipComponent*> guns;
-    for (PlaceableObject* placeable : sloop->GetPlaceables())
+    for (PlaceableObject* placeable : sloop->GetPlaceableSlots().GetSlots())
         if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
             guns.push_back(gun);
     ASSERT_EQ(2u, guns.size());
@@ -182,7 +182,7 @@ TEST_F(RaiderSloopPlayTest, ASloopHeldOutOfThePlayersSightHoldsItsFire)
     ASSERT_EQ(2u, guns.size());
     const auto manned = [&] {
         int count = 0;
-        for (const CrewCharacter* member : sloop->GetCrewMembers())
+        for (const CrewCharacter* member : sloop->GetCrew().GetMembers())
             count += member->GetMovementState() == CharacterState_AtArtillery ? 1 : 0;
         return count;
     };
@@ -213,7 +213,7 @@ TEST_F(RaiderSloopPlayTest, ASloopWestOfThePlayersShipFiresOnItWithItsEastGun)
     Airship* sloop = AddSloop(Vector3(-40.0f, 15.0f, 0.0f));
     ASSERT_NE(nullptr, sloop);
     ArtilleryShipComponent* east = nullptr;
-    for (PlaceableObject* placeable : sloop->GetPlaceables())
+    for (PlaceableObject* placeable : sloop->GetPlaceableSlots().GetSlots())
         if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
             if (gun->IsRightFacing())
                 east = gun;
@@ -236,7 +236,7 @@ TEST_F(RaiderSloopPlayTest, AFreeSloopBelowThePlayersShipClimbsTowardIt)
     RandomSeed(1);
     Airship* sloop = AddSloop(Vector3(40.0f, -35.0f, 0.0f), false);
     ASSERT_NE(nullptr, sloop);
-    ASSERT_EQ(4u, sloop->GetCrewMembers().size());
+    ASSERT_EQ(4u, sloop->GetCrew().GetMembers().size());
     const AABB area = world->GetCurrentArea()->GetBoundsWithBorder();
     ASSERT_LT(sloop->GetWorldAABB().max.y, area.min.y) << "made inside the area's box";
     float lowest = sloop->GetWorldAABB().GetCentre().y;
@@ -263,12 +263,12 @@ TEST_F(RaiderSloopPlayTest, ThePlayersGunnerIsAtTheGunAgainAfterAQuicksave)
     // The player's own: no captain gives orders.
     sloop->SetFaction(FactionType::Player);
     ArtilleryShipComponent* gun = nullptr;
-    for (PlaceableObject* placeable : sloop->GetPlaceables())
+    for (PlaceableObject* placeable : sloop->GetPlaceableSlots().GetSlots())
         if (ArtilleryShipComponent* candidate = dynamic_cast<ArtilleryShipComponent*>(placeable))
             if (!candidate->UsesGrenades())
                 gun = candidate;
     ASSERT_NE(nullptr, gun);
-    CrewCharacter* gunner = sloop->GetCrewMembers().front();
+    CrewCharacter* gunner = sloop->GetCrew().GetMembers().front();
     gunner->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
     ASSERT_TRUE(RunUntil([&] { return gunner->GetMovementState() == CharacterState_AtArtillery; }, 1800))
         << "at " << gunner->GetAABB().GetCentre().x - sloop->GetWorldAABB().min.x << ", "
@@ -305,7 +305,7 @@ TEST_F(RaiderSloopPlayTest, AfterABoarderLeavesTheCrewManEveryStationAgain)
     for (const auto& entry : world->GetObjects())
         if (Airship* ship = dynamic_cast<Airship*>(entry.second))
             if (ship != sloop)
-                for (const PlaceableObject* placeable : ship->GetPlaceables())
+                for (const PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
                 {
                     const auto* panel = dynamic_cast<const ControlPanelShipComponent*>(placeable);
                     if (panel)
@@ -315,7 +315,7 @@ TEST_F(RaiderSloopPlayTest, AfterABoarderLeavesTheCrewManEveryStationAgain)
                     }
                 }
     ASSERT_NE(nullptr, starterPanel);
-    const Vector<CrewCharacter*> crew = sloop->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = sloop->GetCrew().GetMembers();
     ASSERT_EQ(4u, crew.size());
     const auto manned = [&] {
         int count = 0;

@@ -53,7 +53,7 @@ protected:
             GameWorld::DiscardObject(ship);
             return nullptr;
         }
-        EXPECT_TRUE(ship->LoadFromLuaFile(SloopFile)) << ReadErrorLog();
+        EXPECT_TRUE(ship->GetLuaText().LoadFromLuaFile(SloopFile)) << ReadErrorLog();
         return ship;
     }
     BlueprintMap<CreatureWeapon> weapons;
@@ -77,7 +77,7 @@ protected:
     }
     static DoorObject* DoorOf(const Airship& ship)
     {
-        for (PlaceableObject* placeable : ship.GetPlaceables())
+        for (PlaceableObject* placeable : ship.GetPlaceableSlots().GetSlots())
             if (DoorObject* door = dynamic_cast<DoorObject*>(placeable))
                 return door;
         return nullptr;
@@ -101,7 +101,7 @@ TEST_F(RaiderSloopTest, TheSloopStandsWithItsCrewAndCanBeWalkedAndCarried)
     ASSERT_NE(nullptr, ship);
     int placed = 0;
     int doors = 0;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (placeable)
         {
             ++placed;
@@ -109,8 +109,8 @@ TEST_F(RaiderSloopTest, TheSloopStandsWithItsCrewAndCanBeWalkedAndCarried)
         }
     EXPECT_EQ(12, placed) << ReadErrorLog();
     EXPECT_EQ(1, doors);
-    EXPECT_EQ(4, ship->GetCrewComplement());
-    EXPECT_EQ(4u, ship->GetCrewMembers().size());
+    EXPECT_EQ(4, ship->GetCrew().GetComplement());
+    EXPECT_EQ(4u, ship->GetCrew().GetMembers().size());
     EXPECT_EQ(FactionType::Cultist, ship->GetFaction().GetFactionId());
     CaptainAI* captain = ship->GetCaptain();
     ASSERT_NE(nullptr, captain);
@@ -121,7 +121,7 @@ TEST_F(RaiderSloopTest, TheSloopStandsWithItsCrewAndCanBeWalkedAndCarried)
     EXPECT_EQ(2, guns);
 
     // From the cabin out of the door, along the deck, up the ladder to the panel.
-    CrewCharacter* first = ship->GetCrewMembers().front();
+    CrewCharacter* first = ship->GetCrew().GetMembers().front();
     Frames(30);
     const PlaceableObject* panel = FindAssignment(*captain, AssignmentType_ControlPanel)->placeable.placeable;
     ASSERT_NE(nullptr, panel);
@@ -153,7 +153,7 @@ TEST_F(RaiderSloopTest, ADeckhandWalksFromTheCabinToThePanel)
     ship->SetFaction(FactionType::Player);
     ASSERT_EQ(nullptr, ship->GetCaptain());
     CrewCharacter* member = nullptr;
-    for (CrewCharacter* candidate : ship->GetCrewMembers())
+    for (CrewCharacter* candidate : ship->GetCrew().GetMembers())
         if (!member || candidate->GetPosition().x < member->GetPosition().x)
             member = candidate;
     ASSERT_NE(nullptr, member);
@@ -168,7 +168,7 @@ TEST_F(RaiderSloopTest, ADeckhandWalksFromTheCabinToThePanel)
     ASSERT_TRUE(FramesUntil(120, [&] { return member->GetMovementState() == CharacterState_OnGround; }));
 
     PlaceableObject* panel = nullptr;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (dynamic_cast<ControlPanelShipComponent*>(placeable))
             panel = placeable;
     ASSERT_NE(nullptr, panel);
@@ -189,7 +189,7 @@ TEST_F(RaiderSloopTest, EveryStationCanBeWalkedToFromEveryDeck)
     ship->SetAnchored(true);
     Frames(2);
     std::vector<const PlaceableObject*> stations;
-    for (const PlaceableObject* placeable : ship->GetPlaceables())
+    for (const PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (dynamic_cast<const ArtilleryShipComponent*>(placeable) ||
             dynamic_cast<const ControlPanelShipComponent*>(placeable))
             stations.push_back(placeable);
@@ -242,7 +242,7 @@ TEST_F(RaiderSloopTest, TheDeckhandsAreMadeInsideTheCabin)
     const float west = CellLeft(*ship, sill.x + 1);
     const float east = CellLeft(*ship, wall);
     const float deck = CellTop(*ship, sill.y);
-    const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = ship->GetCrew().GetMembers();
     ASSERT_EQ(4u, crew.size());
     // As made, before anything moves them, and once they stand.
     for (int pass = 0; pass < 2; ++pass)
@@ -276,7 +276,7 @@ TEST_F(RaiderSloopTest, TheCrewLeaveTheCabinByItsDoorAndClimbToTheUpperDeck)
     const float doorWest = CellLeft(*ship, sill.x);
     const float doorEast = doorWest + 1.0f;
     const float lowerDeck = CellTop(*ship, sill.y);
-    const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = ship->GetCrew().GetMembers();
     ASSERT_EQ(4u, crew.size());
 
     struct Walk
@@ -387,7 +387,7 @@ TEST_F(RaiderSloopTest, NoCellOfTheHullLiesBeforeAGunsMuzzle)
     Frames(2);
     int guns = 0;
     int eastFacing = 0;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
     {
         const ArtilleryShipComponent* gun = dynamic_cast<const ArtilleryShipComponent*>(placeable);
         if (!gun)

@@ -287,7 +287,7 @@ TEST_F(ShipStationTest, AGunnerStopsCollidingWithCharactersOnceStandsAtTheAnchor
     ASSERT_NE(nullptr, island);
     ArtilleryShipComponent* gun = PlaceStation<ArtilleryShipComponent>("Gun.lua", island, 2, 1);
     ASSERT_NE(nullptr, gun);
-    ASSERT_EQ(gun, island->GetPlaceable(gun->GetBlockgridIndex()));
+    ASSERT_EQ(gun, island->GetPlaceableSlots().Get(gun->GetBlockgridIndex()));
     Character* gunner = SpawnCharacter(CellTop(island, 6, 0));
     Character* other = SpawnCharacter(CellTop(island, 4, 0));
     ASSERT_NE(nullptr, gunner);

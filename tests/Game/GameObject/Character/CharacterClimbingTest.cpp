@@ -89,7 +89,7 @@ protected:
         const Vector3 origin;
         grid->Initialize(id, gameWorld, &origin, 0.0f);
         grid->SetResizable(true);
-        EXPECT_TRUE(grid->LoadFromLuaFile(WidePath(blocks))) << ReadErrorLog();
+        EXPECT_TRUE(grid->GetLuaText().LoadFromLuaFile(WidePath(blocks))) << ReadErrorLog();
         if (!gameWorld->AddObject(grid))
         {
             ADD_FAILURE() << "the world refused the grid";

@@ -285,7 +285,7 @@ TEST_F(CharacterSerializationTest, ALoadedGunnerTakesUpItsGunAgain)
     info.hitPoints = 100.0f;
     gun->SetSharedInfo(L"Gun", info);
     gun->PlaceOnGrid(IntVector2(1, 1), Vector2(0.0f, 1.0f), island, 0.0f, false);
-    ASSERT_EQ(gun, island->GetPlaceable(gun->GetBlockgridIndex()));
+    ASSERT_EQ(gun, island->GetPlaceableSlots().Get(gun->GetBlockgridIndex()));
 
     Character* saved = MakeSaved();
     ASSERT_NE(nullptr, saved);

@@ -80,7 +80,7 @@ protected:
         Airship* ship = NewShip();
         if (ship)
         {
-            EXPECT_TRUE(ship->LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
+            EXPECT_TRUE(ship->GetLuaText().LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
         }
         return ship;
     }
@@ -211,9 +211,9 @@ TEST_F(CrewCharacterTest, ACopyHasNoShipAndNoOrder)
     EXPECT_NE(member->GetIndicator(), copy->GetIndicator());
     EXPECT_EQ(copy.get(), copy->GetIndicator()->GetOwner());
     // The copy never joined: the ship still has one member.
-    EXPECT_EQ(1u, ship->GetCrew().size());
+    EXPECT_EQ(1u, ship->GetCrew().GetIds().size());
     copy.reset();
-    EXPECT_EQ(1u, ship->GetCrew().size());
+    EXPECT_EQ(1u, ship->GetCrew().GetIds().size());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -230,7 +230,7 @@ TEST_F(CrewCharacterTest, MembersMoveBetweenShipsOfTheirSide)
     first->SetFaction(FactionType::Whalers);
     second->SetFaction(FactionType::Whalers);
     foreign->SetFaction(FactionType::Cultist);
-    const auto crewOf = [](const Airship* ship) { return ship->GetCrew().size(); };
+    const auto crewOf = [](const Airship* ship) { return ship->GetCrew().GetIds().size(); };
 
     member->AssignToShip(first);
     EXPECT_EQ(first, member->GetShip());
@@ -298,11 +298,11 @@ TEST_F(CrewCharacterTest, AMemberOfADestroyedShip)
     ClearErrorLog();
 
     other->AssignToShip(next);
-    ASSERT_EQ(2u, next->GetCrew().size());
+    ASSERT_EQ(2u, next->GetCrew().GetIds().size());
     gameWorld->DestroyObject(other);
     Frames(1);
-    ASSERT_EQ(1u, next->GetCrew().size());
-    EXPECT_EQ(member->GetId(), next->GetCrew()[0]);
+    ASSERT_EQ(1u, next->GetCrew().GetIds().size());
+    EXPECT_EQ(member->GetId(), next->GetCrew().GetIds()[0]);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -314,8 +314,8 @@ TEST_F(CrewCharacterTest, CrewTextWritesReadsAndWritesTheSame)
                              CrewLines({Vector3(1.5f, 2.0f, 0.0f), Vector3(-1.0f, 2.0f, 0.0f)}) + SmallHull;
     Airship* ship = ShipFromText(text);
     ASSERT_NE(nullptr, ship);
-    EXPECT_EQ(2, ship->GetCrewComplement());
-    const Vector<CrewCharacter*> members = ship->GetCrewMembers();
+    EXPECT_EQ(2, ship->GetCrew().GetComplement());
+    const Vector<CrewCharacter*> members = ship->GetCrew().GetMembers();
     ASSERT_EQ(2u, members.size());
     for (CrewCharacter* member : members)
     {
@@ -327,7 +327,7 @@ TEST_F(CrewCharacterTest, CrewTextWritesReadsAndWritesTheSame)
     const std::string written = TextOf(*ship, "written.lua");
     Airship* again = ShipFromText(written, "again.lua");
     ASSERT_NE(nullptr, again);
-    EXPECT_EQ(2, again->GetCrewComplement());
+    EXPECT_EQ(2, again->GetCrew().GetComplement());
     EXPECT_EQ(written, TextOf(*again, "again_written.lua"));
     EXPECT_NE(std::string::npos, written.find("Crew =\n{\n"));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
@@ -345,12 +345,12 @@ TEST_F(CrewCharacterTest, AHostileShipsDangerFallsAsItsCrewDies)
     Airship* trader = ShipFromText("maxDangerLevel = 4.000000\n\nFaction = \"Neutral\"\n\n" + crew + SmallHull, "trader.lua");
     Airship* empty = ShipFromText("maxDangerLevel = 4.000000\n\nFaction = \"Cultist\"\n\n" + std::string(SmallHull), "empty.lua");
     ASSERT_TRUE(raider && trader && empty);
-    EXPECT_EQ(2, raider->GetCrewComplement());
-    EXPECT_EQ(2u, raider->GetCrew().size());
-    EXPECT_FLOAT_EQ(4.0f, raider->GetMaxDangerLevel());
+    EXPECT_EQ(2, raider->GetCrew().GetComplement());
+    EXPECT_EQ(2u, raider->GetCrew().GetIds().size());
+    EXPECT_FLOAT_EQ(4.0f, raider->GetCrew().GetMaxDangerLevel());
     EXPECT_FLOAT_EQ(4.0f, raider->GetDangerLevel());
     EXPECT_EQ(0.0f, trader->GetDangerLevel());
-    EXPECT_FALSE(raider->IsThreatToPlayer()) << "the captain is never in combat yet";
+    EXPECT_FALSE(raider->GetCrew().IsThreatToPlayer()) << "the captain is never in combat yet";
     ASSERT_NE(nullptr, raider->GetCaptain());
 
     // Joining later does not make a ship without a complement dangerous.
@@ -359,7 +359,7 @@ TEST_F(CrewCharacterTest, AHostileShipsDangerFallsAsItsCrewDies)
     late->AssignToShip(empty);
     EXPECT_EQ(0.0f, empty->GetDangerLevel());
 
-    const Vector<CrewCharacter*> members = raider->GetCrewMembers();
+    const Vector<CrewCharacter*> members = raider->GetCrew().GetMembers();
     ASSERT_EQ(2u, members.size());
     gameWorld->DestroyObject(members[0]);
     Frames(1);
@@ -382,9 +382,9 @@ TEST_F(CrewCharacterTest, CrewAndShipsComeBackFromAFullSave)
     Airship* ship = ShipFromText("Faction = \"Whalers\"\n\n" + CrewLines({Vector3(0.0f, 2.0f, 0.0f)}) + SmallHull +
                                  placeables);
     ASSERT_NE(nullptr, ship);
-    PlaceableObject* station = ship->GetPlaceableAt(IntVector2(2, 1));
+    PlaceableObject* station = ship->GetPlaceableSlots().GetAt(IntVector2(2, 1));
     ASSERT_NE(nullptr, station);
-    CrewCharacter* member = ship->GetCrewMembers().empty() ? nullptr : ship->GetCrewMembers()[0];
+    CrewCharacter* member = ship->GetCrew().GetMembers().empty() ? nullptr : ship->GetCrew().GetMembers()[0];
     ASSERT_NE(nullptr, member);
     member->SetOrder(CrewOrder(station, CrewOrderKind_OperatePlaceable, true));
     member->SetOrderStarted(true);
@@ -417,15 +417,15 @@ TEST_F(CrewCharacterTest, CrewAndShipsComeBackFromAFullSave)
     Airship* ship2 = loaded->GetObjectAs<Airship>(shipId);
     ASSERT_TRUE(member2 && ship2);
     EXPECT_EQ(ship2, member2->GetShipPointer());
-    ASSERT_EQ(1u, ship2->GetCrew().size());
-    EXPECT_EQ(memberId, ship2->GetCrew()[0]);
+    ASSERT_EQ(1u, ship2->GetCrew().GetIds().size());
+    EXPECT_EQ(memberId, ship2->GetCrew().GetIds()[0]);
     EXPECT_EQ(FactionType::Whalers, member2->GetFaction().GetFactionId());
     EXPECT_EQ(CrewOrderKind_OperatePlaceable, member2->GetOrder().kind);
     EXPECT_TRUE(member2->GetOrder().playerIssued);
     EXPECT_TRUE(member2->IsOrderStarted());
     EXPECT_EQ(stationIndex, member2->GetOrder().placeable.index);
     EXPECT_EQ(ship2, member2->GetOrder().placeable.grid);
-    EXPECT_EQ(ship2->GetPlaceableAt(IntVector2(2, 1)), member2->GetOrder().placeable.placeable);
+    EXPECT_EQ(ship2->GetPlaceableSlots().GetAt(IntVector2(2, 1)), member2->GetOrder().placeable.placeable);
     EXPECT_EQ(L"Captain Harrow", member2->GetShipOwnerName());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
@@ -456,15 +456,15 @@ TEST_F(ProvingGroundCrewTest, TheProvingGroundsRaiderStandsWithItsCrew)
     Airship* raider = nullptr;
     for (BlockGridObject* grid : gameWorld->GetAirships())
         if (Airship* ship = dynamic_cast<Airship*>(grid))
-            if (ship->GetCrewComplement() > 0)
+            if (ship->GetCrew().GetComplement() > 0)
                 raider = ship;
     ASSERT_NE(nullptr, raider);
-    EXPECT_EQ(3, raider->GetCrewComplement());
+    EXPECT_EQ(3, raider->GetCrew().GetComplement());
     EXPECT_EQ(FactionType::Cultist, raider->GetFaction().GetFactionId());
     const float startY = raider->GetPosition().y;
     Frames(180);
     EXPECT_NEAR(startY, raider->GetPosition().y, 0.5f) << "the ship rests on the beam";
-    const Vector<CrewCharacter*> members = raider->GetCrewMembers();
+    const Vector<CrewCharacter*> members = raider->GetCrew().GetMembers();
     ASSERT_EQ(3u, members.size());
     for (CrewCharacter* member : members)
     {

@@ -152,7 +152,7 @@ TEST_F(LadderTest, ALadderIsNeverItsOwnNeighbour)
     for (int y : {4, 8})
     {
         Set(*grid, 5, y, LadderPlaceableType);
-        grid->SetPlaceableIndex(IntVector2(5, y), ladder->GetBlockgridIndex());
+        grid->GetPlaceableSlots().SetIndex(IntVector2(5, y), ladder->GetBlockgridIndex());
     }
     EXPECT_EQ(nullptr, GetLadderSegmentAbove(ladder));
     EXPECT_EQ(nullptr, GetLadderSegmentBelow(ladder));

@@ -340,7 +340,7 @@ TEST_F(ExplosionTest, APlaceableOnFourCellsIsHitOnceAtTheirAverageFallOff)
         for (int x = 2; x <= 3; ++x)
         {
             grid->SetBlockType(IntVector2(x, y), SolidPlaceableType, 0, true, false, false);
-            grid->SetPlaceableIndex(IntVector2(x, y), slot);
+            grid->GetPlaceableSlots().SetIndex(IntVector2(x, y), slot);
         }
     }
     // The blast 4 left of the door's left column: its cells lie 4.5 .. 5.5 + a little away.

@@ -249,7 +249,7 @@ TEST_F(BlockDamageTest, CellsBreakCraterOrStayByTheAttack)
         if (c.crater)
         {
             EXPECT_FALSE(after.IsSolid());
-            EXPECT_EQ(after.GetRasterCellFlags(), grid->GetRasterShape()->GetCell(1, 1));
+            EXPECT_EQ(after.GetRasterCellFlags(), grid->GetGridBody().FindRasterShape(true)->GetCell(1, 1));
         }
         if (c.hitPointsAfter >= 0)
         {
@@ -325,7 +325,7 @@ TEST_F(BlockDamageTest, AreaDamageHitsAPlaceableOnceWithItsAverageWeight)
         for (int x = 1; x <= 2; ++x)
         {
             grid->SetBlockType(IntVector2(x, y), SolidPlaceableType, 0, true, false, false);
-            grid->SetPlaceableIndex(IntVector2(x, y), slot);
+            grid->GetPlaceableSlots().SetIndex(IntVector2(x, y), slot);
         }
     }
     const HalfOnTheRight falloff(2.0f);
@@ -377,19 +377,19 @@ TEST_F(BlockDamageTest, LooseBlocksCrumbleOnlyNearTheViewAndNeverFromTheBottomRo
     far.m[12] = 200.0f;
     camera->SetTransform(far);
     GameView::SetCameraOverride(camera.get());
-    grid->UpdateBlockEffects(Dt);
+    grid->GetCrumbling().UpdateBlockEffects(Dt);
     EXPECT_EQ(SandType, grid->GetBlockInstance(IntVector2(2, 5)).GetForegroundType());
 
     // Near the grid: nothing until 1/30 s after the last pass.
     Matrix44 near;
     near.m[12] = 20.0f;
     camera->SetTransform(near);
-    grid->UpdateBlockEffects(Dt);
+    grid->GetCrumbling().UpdateBlockEffects(Dt);
     EXPECT_EQ(SandType, grid->GetBlockInstance(IntVector2(2, 5)).GetForegroundType());
-    EXPECT_GT(grid->GetCrumbleTimer(), 0.0f);
-    grid->SetCrumbleTimer(0.0f);
-    grid->UpdateBlockEffects(Dt);
-    EXPECT_FLOAT_EQ(BlockGridObject::CrumbleInterval, grid->GetCrumbleTimer());
+    EXPECT_GT(grid->GetCrumbling().GetCrumbleTimer(), 0.0f);
+    grid->GetCrumbling().SetCrumbleTimer(0.0f);
+    grid->GetCrumbling().UpdateBlockEffects(Dt);
+    EXPECT_FLOAT_EQ(BlockGridObject::CrumbleInterval, grid->GetCrumbling().GetCrumbleTimer());
     EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(2, 5)).GetForegroundType());
     EXPECT_EQ(SandType, grid->GetBlockInstance(IntVector2(4, 0)).GetForegroundType());
     EXPECT_EQ(SandType, grid->GetBlockInstance(IntVector2(6, 4)).GetForegroundType());
@@ -412,7 +412,7 @@ TEST_F(BlockDamageTest, SeededCrumblingRepeatsItself)
         for (int x = 0; x < 16; ++x)
             grid->SetBlockType(IntVector2(x, 1), DirtType, 0, true, false, false);
         RandomSeed(77);
-        grid->RunCrumblePass(IntVector2(0, 0), IntVector2(16, 2));
+        grid->GetCrumbling().RunCrumblePass(IntVector2(0, 0), IntVector2(16, 2));
         for (int x = 0; x < 16; ++x)
             run.push_back(grid->GetBlockInstance(IntVector2(x, 1)).GetForegroundType());
     }
@@ -441,7 +441,7 @@ TEST_F(BlockDamageTest, SettlingDropsLooseBlocksOntoWhatIsBelow)
     grid->WriteCellDirectly(IntVector2(2, 1), islandCell);
     grid->SetBlockType(IntVector2(2, 5), SandType, 0, true, false, false);
 
-    grid->SettleLooseBlocks();
+    grid->GetCrumbling().SettleLooseBlocks();
     for (int y = 1; y < 8; ++y)
     {
         const BlockInstance cell = grid->GetBlockInstance(IntVector2(0, y));
@@ -466,8 +466,8 @@ TEST_F(BlockDamageTest, CratersNextToIntactCellsHealAndIsolatedOnesDoNot)
     Fill(grid, SteelPlateType);
     grid->DestroyBlock(IntVector2(1, 1), true, false);
     ASSERT_TRUE(grid->GetBlockInstance(IntVector2(1, 1)).IsForegroundDestroyed());
-    grid->SetBlockProcessor(ENGINE_NEW BlockHealBlockProcessor(1.0f));
-    grid->RunCrumblePass(IntVector2(0, 0), IntVector2(3, 3));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW BlockHealBlockProcessor(1.0f));
+    grid->GetCrumbling().RunCrumblePass(IntVector2(0, 0), IntVector2(3, 3));
     const BlockInstance healed = grid->GetBlockInstance(IntVector2(1, 1));
     EXPECT_FALSE(healed.IsForegroundDestroyed());
     EXPECT_EQ(10, healed.GetHitPoints());
@@ -496,21 +496,21 @@ TEST_F(BlockDamageTest, RestoringGivesEveryCellAndPlaceableItsFullHitPoints)
     grid->DamageBlock(IntVector2(0, 0), Attack(AttackType_Falling, 30.0f), HitInfo());
     grid->DamageBlock(IntVector2(1, 0), Attack(AttackType_Explosion, 500.0f), HitInfo());
     ASSERT_TRUE(grid->GetBlockInstance(IntVector2(1, 0)).IsForegroundDestroyed());
-    ASSERT_NE(RasterCellSolid, grid->GetRasterShape()->GetCell(1, 0));
+    ASSERT_NE(RasterCellSolid, grid->GetGridBody().FindRasterShape(true)->GetCell(1, 0));
     CountingPlaceable broken;
     broken.SetMaxHitPoints(300.0f);
     broken.SetBrokenHitPoints(150.0f);
     broken.SetHealthState(PlaceableObject::Broken);
     grid->AddPlaceable(&broken, -1);
 
-    grid->RestoreBlockHitPoints();
+    grid->GetBlockDamage().RestoreBlockHitPoints();
     for (int x = 0; x < 3; ++x)
     {
         const BlockInstance cell = grid->GetBlockInstance(IntVector2(x, 0));
         EXPECT_FALSE(cell.IsForegroundDestroyed());
         EXPECT_EQ(Info(SteelPlateType).GetHitPoints(), cell.GetHitPoints());
     }
-    EXPECT_EQ(RasterCellSolid, grid->GetRasterShape()->GetCell(1, 0));
+    EXPECT_EQ(RasterCellSolid, grid->GetGridBody().FindRasterShape(true)->GetCell(1, 0));
     // A placeable made intact again from a worse state starts with 1 hit point.
     EXPECT_EQ(PlaceableObject::Intact, broken.GetHealthState());
     EXPECT_FLOAT_EQ(1.0f, broken.GetHitPoints());

@@ -140,18 +140,18 @@ TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
     dirt.SetHitPoints(30);
     dirt.SetRevealed(true);
     grid->WriteCellDirectly(IntVector2(0, 0), dirt);
-    grid->SetPlaceableIndex(IntVector2(1, 0), 0);
-    grid->GetPlaceables().push_back(nullptr);
+    grid->GetPlaceableSlots().SetIndex(IntVector2(1, 0), 0);
+    grid->GetPlaceableSlots().GetSlots().push_back(nullptr);
     EXPECT_EQ(golden, GridPropertyBytes(*grid));
 
     BlockGridObject* copy = MakeBareGrid(0, 0, true);
     ReadGridProperties(*copy, golden);
-    EXPECT_FALSE(copy->HasLoadFailed());
+    EXPECT_FALSE(copy->GetGridArchive().HasLoadFailed());
     EXPECT_EQ(NarrowToWide(blocksFile), copy->GetBlocksFilePath());
     EXPECT_TRUE(copy->IsProtected());
     EXPECT_EQ(2, copy->GetWidth());
     EXPECT_EQ(dirt, copy->GetBlockInstance(IntVector2(0, 0)));
-    ASSERT_EQ(1u, copy->GetPlaceables().size());
+    ASSERT_EQ(1u, copy->GetPlaceableSlots().GetSlots().size());
     ASSERT_EQ(1u, copy->GetRoomOccluders().size());
     EXPECT_FALSE(copy->GetRoomOccluders()[0]->IsRevealed());
     EXPECT_EQ(golden, GridPropertyBytes(*copy));
@@ -186,8 +186,8 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
     for (int i = 0; i < 40; ++i)
         Place(*grid, table, IntVector2(4 + (i % 20) * 10, 170 + (i / 20) * 5));
     // A free slot in the middle of the list.
-    grid->GetPlaceable(7)->Break(3);
-    ASSERT_EQ(nullptr, grid->GetPlaceable(7));
+    grid->GetPlaceableSlots().Get(7)->Break(3);
+    ASSERT_EQ(nullptr, grid->GetPlaceableSlots().Get(7));
     for (int i = 0; i < 3; ++i)
     {
         RoomOccluder* room = ENGINE_NEW RoomOccluder(
@@ -214,14 +214,14 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
     BlockGridObject* copy = MakeBodyGrid(1, 1, true, grid->GetId());
     ASSERT_NE(nullptr, copy);
     LoadRecord(*copy, BytesOf(inflated));
-    EXPECT_FALSE(copy->HasLoadFailed());
+    EXPECT_FALSE(copy->GetGridArchive().HasLoadFailed());
     EXPECT_EQ(saved, RecordOf(*copy));
 
-    ASSERT_EQ(grid->GetPlaceables().size(), copy->GetPlaceables().size());
-    EXPECT_EQ(nullptr, copy->GetPlaceable(7)) << "a free slot stays free";
-    for (size_t slot = 0; slot < copy->GetPlaceables().size(); ++slot)
+    ASSERT_EQ(grid->GetPlaceableSlots().GetSlots().size(), copy->GetPlaceableSlots().GetSlots().size());
+    EXPECT_EQ(nullptr, copy->GetPlaceableSlots().Get(7)) << "a free slot stays free";
+    for (size_t slot = 0; slot < copy->GetPlaceableSlots().GetSlots().size(); ++slot)
     {
-        if (PlaceableObject* placeable = copy->GetPlaceable(static_cast<int32_t>(slot)))
+        if (PlaceableObject* placeable = copy->GetPlaceableSlots().Get(static_cast<int32_t>(slot)))
         {
             EXPECT_EQ(static_cast<int16_t>(slot), placeable->GetBlockgridIndex());
         }
@@ -257,7 +257,7 @@ TEST_F(BlockGridArchiveTest, ADamagedGasLatticeSizeEndsTheLoad)
     BlockGridObject* copy = MakeBodyGrid(1, 1, true, grid->GetId());
     ASSERT_NE(nullptr, copy);
     LoadRecord(*copy, record);
-    EXPECT_TRUE(copy->HasLoadFailed());
+    EXPECT_TRUE(copy->GetGridArchive().HasLoadFailed());
     EXPECT_EQ(1, ErrorLogCountStartingWith("Gas grid of 2147483647 x 2147483647 cells does not fit its block grid"));
 }
 
@@ -277,16 +277,16 @@ TEST_F(BlockGridArchiveTest, LoadingRebuildsTheRasterAndTheMassAfterwards)
     ReadSerializedObjectHeader(archive, header);
     copy->Unserialize(archive);
     // Only the cells are in: the body does not know them yet.
-    EXPECT_EQ(0, copy->GetRasterShape()->GetCell(0, 0));
+    EXPECT_EQ(0, copy->GetGridBody().FindRasterShape(true)->GetCell(0, 0));
     copy->PostLoad();
-    EXPECT_EQ(RasterCellSolid, copy->GetRasterShape()->GetCell(0, 0));
+    EXPECT_EQ(RasterCellSolid, copy->GetGridBody().FindRasterShape(true)->GetCell(0, 0));
     EXPECT_FLOAT_EQ(grid->GetMassSum(), copy->GetMassSum());
     Box2DController* controller = dynamic_cast<Box2DController*>(copy->GetController());
     ASSERT_NE(nullptr, controller);
     EXPECT_FLOAT_EQ(grid->GetMassSum(), controller->GetBody()->GetMass());
-    ASSERT_NE(nullptr, copy->GetPlaceable(0));
-    EXPECT_EQ(copy, copy->GetPlaceable(0)->GetGrid());
-    EXPECT_EQ(copy->GetPlaceable(0), copy->GetPlaceableAt(IntVector2(2, 1)));
+    ASSERT_NE(nullptr, copy->GetPlaceableSlots().Get(0));
+    EXPECT_EQ(copy, copy->GetPlaceableSlots().Get(0)->GetGrid());
+    EXPECT_EQ(copy->GetPlaceableSlots().Get(0), copy->GetPlaceableSlots().GetAt(IntVector2(2, 1)));
 }
 
 TEST_F(BlockGridArchiveTest, CorruptRecordsAreRefusedWithAMessage)
@@ -310,7 +310,7 @@ TEST_F(BlockGridArchiveTest, CorruptRecordsAreRefusedWithAMessage)
         std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
         BlockGridObject* copy = MakeBareGrid(0, 0, true);
         ReadGridProperties(*copy, bytes);
-        EXPECT_TRUE(copy->HasLoadFailed()) << cut;
+        EXPECT_TRUE(copy->GetGridArchive().HasLoadFailed()) << cut;
         EXPECT_FALSE(ErrorLogMessages().empty()) << cut;
         if (cut < cellsEnd)
         {
@@ -378,8 +378,8 @@ TEST_F(BlockGridArchiveTest, APlaceableMustCarryAnIndexInsideTheSlotList)
     BlockGridObject* copy = MakeBareGrid(0, 0, true);
     ReadGridProperties(*copy, bytes);
     EXPECT_TRUE(ErrorLogHas("Invalid placeable index: 5")) << ReadErrorLog();
-    EXPECT_TRUE(copy->HasLoadFailed());
-    for (PlaceableObject* placeable : copy->GetPlaceables())
+    EXPECT_TRUE(copy->GetGridArchive().HasLoadFailed());
+    for (PlaceableObject* placeable : copy->GetPlaceableSlots().GetSlots())
         EXPECT_EQ(nullptr, placeable) << "nothing of the refused record is kept";
 }
 
@@ -417,8 +417,8 @@ TEST_F(BlockGridArchiveTest, APlaceableTwiceInASlotOrOutsideTheGridRefusesTheRec
         BlockGridObject* copy = MakeBareGrid(0, 0, true);
         ReadGridProperties(*copy, bytes);
         EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
-        EXPECT_TRUE(copy->HasLoadFailed());
-        for (PlaceableObject* placeable : copy->GetPlaceables())
+        EXPECT_TRUE(copy->GetGridArchive().HasLoadFailed());
+        for (PlaceableObject* placeable : copy->GetPlaceableSlots().GetSlots())
             EXPECT_EQ(nullptr, placeable);
     }
 }

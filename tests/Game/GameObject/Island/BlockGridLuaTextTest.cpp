@@ -21,7 +21,7 @@ protected:
     bool Load(BlockGridObject& grid, const std::string& text)
     {
         WriteText("blocks.lua", text);
-        return grid.LoadFromLuaFile(WidePath("blocks.lua"));
+        return grid.GetLuaText().LoadFromLuaFile(WidePath("blocks.lua"));
     }
 
     int FullHitPoints(uint8_t type, bool background) const
@@ -70,7 +70,7 @@ TEST_F(BlockGridLuaTextTest, ASmallGridReadsAndWritesItsExactText)
     EXPECT_TRUE(dirt.IsRevealed());
     EXPECT_TRUE(grid->GetBlockInstance(IntVector2(1, 1)).IsIsland());
     EXPECT_TRUE(grid->GetBlockInstance(IntVector2(1, 1)).HasRoomMark());
-    PlaceableObject* placeable = grid->GetPlaceableAt(IntVector2(2, 1));
+    PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(IntVector2(2, 1));
     ASSERT_NE(nullptr, placeable);
     EXPECT_EQ(SolidPlaceableType, grid->GetBlockInstance(IntVector2(2, 1)).GetForegroundType());
     EXPECT_TRUE(placeable->IsPartOfRuin());
@@ -125,7 +125,7 @@ TEST_F(BlockGridLuaTextTest, CellsKeepTheirFieldsAndLoseWhatTheTextDoesNotHold)
 
     WriteText("blocks.lua", LuaTextOf(*source));
     BlockGridObject* copy = MakeBareGrid(0, 0, true);
-    ASSERT_TRUE(copy->LoadFromLuaFile(WidePath("blocks.lua")));
+    ASSERT_TRUE(copy->GetLuaText().LoadFromLuaFile(WidePath("blocks.lua")));
     ASSERT_EQ(4, copy->GetWidth());
     for (size_t i = 0; i < std::size(cases); ++i)
     {
@@ -188,7 +188,7 @@ TEST_F(BlockGridLuaTextTest, ALongDescriptionContinuesOnANewLine)
 
     BlockGridObject* copy = MakeBareGrid(512, 256, false);
     WriteText("long.lua", text);
-    ASSERT_TRUE(copy->LoadFromLuaFile(WidePath("long.lua")));
+    ASSERT_TRUE(copy->GetLuaText().LoadFromLuaFile(WidePath("long.lua")));
     EXPECT_EQ(512 * 256, copy->GetForegroundCount(DirtType));
 }
 
@@ -248,7 +248,7 @@ TEST_F(BlockGridLuaTextTest, MalformedFilesAreReportedAndReadNoFurtherThanIsSafe
         {
             EXPECT_FALSE(grid->GetBlockInstance(c.written).IsEmptyEmpty()) << c.text;
         }
-        EXPECT_TRUE(grid->GetPlaceables().empty() || grid->GetPlaceables()[0] == nullptr) << c.text;
+        EXPECT_TRUE(grid->GetPlaceableSlots().GetSlots().empty() || grid->GetPlaceableSlots().GetSlots()[0] == nullptr) << c.text;
     }
 
     ClearErrorLog();
@@ -319,12 +319,12 @@ TEST_F(BlockGridLuaTextTest, RestoringRewritesOnlyConstructedCells)
               "  { foreground = \"StoneBrickType\", background = \"BackgroundEmptyType\", coords = { 0, 0, 1, 0 } },\n"
               "  { foreground = \"IslandDirt1Type\", background = \"BackgroundEmptyType\", coords = { 2, 0 } },\n"
               "}\n");
-    ASSERT_TRUE(grid->LoadBlocksFromLuaFile(WidePath("restore.lua")));
+    ASSERT_TRUE(grid->GetLuaText().LoadBlocksFromLuaFile(WidePath("restore.lua")));
     EXPECT_TRUE(ErrorLogHas("This type of block saving is obsolete.  Block restoring will be ignored"));
     EXPECT_EQ(StoneBrickType, grid->GetBlockInstance(IntVector2(0, 0)).GetForegroundType());
     EXPECT_EQ(StoneBrickType, grid->GetBlockInstance(IntVector2(1, 0)).GetForegroundType())
         << "the player's placeable was broken off for the wall";
-    EXPECT_EQ(nullptr, grid->GetPlaceable(0));
+    EXPECT_EQ(nullptr, grid->GetPlaceableSlots().Get(0));
     EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(2, 0)).GetForegroundType())
         << "island cells are not restored";
     EXPECT_TRUE(grid->GetBlocksFilePath().empty());
@@ -354,7 +354,7 @@ namespace
 TEST_F(BlockGridLuaTextTest, TheHandMadeRuinIslandLoadsCleanly)
 {
     BlockGridObject* grid = MakeBareGrid(0, 0, true);
-    ASSERT_TRUE(grid->LoadFromLuaFile(L"../Data/Areas/Blocks/RuinIsland.lua"));
+    ASSERT_TRUE(grid->GetLuaText().LoadFromLuaFile(L"../Data/Areas/Blocks/RuinIsland.lua"));
     EXPECT_EQ(48, grid->GetWidth());
     EXPECT_EQ(24, grid->GetHeight());
     EXPECT_EQ(StoneBrickType, grid->GetBlockInstance(IntVector2(18, 9)).GetForegroundType());
@@ -373,7 +373,7 @@ TEST_F(BlockGridLuaTextTest, APlaceableMadeFromAnItemComesBackByTheItemsName)
     BlockGridObject* grid = MakeBareGrid(6, 6, false);
     ASSERT_TRUE(Load(*grid, "Placeables = { { name = \"DreadnaughtTeleporterToExterior\", coord = { 1, 1 }, "
                             "normal = { 0, 1 }, depth = 0.5, isPartOfRuin = true } }"));
-    PlaceableObject* placeable = grid->GetPlaceableAt(IntVector2(2, 3));
+    PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(IntVector2(2, 3));
     ASSERT_NE(nullptr, placeable);
     EXPECT_EQ(std::wstring(item), placeable->GetItemName());
     EXPECT_TRUE(placeable->IsPartOfRuin());
@@ -384,8 +384,8 @@ TEST_F(BlockGridLuaTextTest, APlaceableMadeFromAnItemComesBackByTheItemsName)
     // Written and read again, it is made through its item once more.
     WriteText("blocks.lua", LuaTextOf(*grid));
     BlockGridObject* copy = MakeBareGrid(6, 6, false);
-    ASSERT_TRUE(copy->LoadFromLuaFile(WidePath("blocks.lua")));
-    PlaceableObject* again = copy->GetPlaceableAt(IntVector2(2, 3));
+    ASSERT_TRUE(copy->GetLuaText().LoadFromLuaFile(WidePath("blocks.lua")));
+    PlaceableObject* again = copy->GetPlaceableSlots().GetAt(IntVector2(2, 3));
     ASSERT_NE(nullptr, again);
     EXPECT_EQ(std::wstring(item), again->GetItemName());
     EXPECT_EQ(FurnitureLayerPlaceableType, copy->GetBlockInstance(IntVector2(1, 1)).GetForegroundType());

@@ -114,7 +114,7 @@ TEST_F(BlockGridTest, WritesKeepTheRasterBytesAndTheBodyMass)
 {
     BlockGridObject* grid = MakeGrid(8, 4);
     ASSERT_NE(nullptr, grid);
-    b2RasterShape* raster = grid->GetRasterShape();
+    b2RasterShape* raster = grid->GetGridBody().FindRasterShape(true);
     ASSERT_NE(nullptr, raster);
     EXPECT_EQ(8, raster->GetNumCellsX());
     EXPECT_EQ(4, raster->GetNumCellsY());
@@ -254,7 +254,7 @@ TEST_F(BlockGridTest, RandomWritesMatchAFullRecount)
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 24; ++x)
                 ASSERT_EQ(grid->GetBlockInstance(IntVector2(x, y)).GetRasterCellFlags(),
-                          grid->GetRasterShape()->GetCell(x, y));
+                          grid->GetGridBody().FindRasterShape(true)->GetCell(x, y));
     }
     EXPECT_EQ(0, ErrorLogCountStartingWith("Block census skipped"));
     EXPECT_GT(ErrorLogCountStartingWith("Refused foreground block type"), 0);
@@ -365,7 +365,7 @@ TEST_F(BlockGridTest, WritesShadeTheColumnWhetherItsShadingIsCurrentOrNot)
     column->SetBlockInstance(IntVector2(0, 5), crater, true);
     EXPECT_EQ("003210000000", shades());
     EXPECT_EQ(shades(), fullPass());
-    column->ResetBlockHitPoints(IntVector2(0, 5));
+    column->GetBlockDamage().ResetBlockHitPoints(IntVector2(0, 5));
     EXPECT_EQ("003210032100", shades());
     EXPECT_EQ(shades(), fullPass());
     // A written cell that brings shade bits of its own gets its shade from the column.
@@ -391,32 +391,32 @@ TEST_F(BlockGridTest, PlaceableSlotsAreReusedAndAFullListRefuses)
     grid->RemovePlaceable(placeables[2].get());
     EXPECT_FLOAT_EQ(8.0f, grid->GetMassSum());
     EXPECT_EQ(2, grid->AddPlaceable(placeables[2].get(), -1));
-    EXPECT_EQ(5u, grid->GetPlaceables().size());
+    EXPECT_EQ(5u, grid->GetPlaceableSlots().GetSlots().size());
 
     // The hit points of a placeable cell are its placeable's while it stands.
     grid->SetBlockType(IntVector2(1, 1), SolidPlaceableType, 0, true, false, false);
-    grid->SetPlaceableIndex(IntVector2(1, 1), 3);
+    grid->GetPlaceableSlots().SetIndex(IntVector2(1, 1), 3);
     placeables[3]->SetHitPoints(77.0f);
     EXPECT_FLOAT_EQ(77.0f, grid->GetBlockHitPoints(IntVector2(1, 1)));
     placeables[3]->SetHealthState(PlaceableObject::Destroyed);
     EXPECT_FLOAT_EQ(0.0f, grid->GetBlockHitPoints(IntVector2(1, 1)));
-    EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(0, 0)));
+    EXPECT_EQ(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(0, 0)));
 
     // A full list: the next placeable is refused, not appended. It is filled slot by slot
     // (a search for a free slot in each add would cross the growing list every time).
     TestPlaceable filler;
-    for (int32_t slot = static_cast<int32_t>(grid->GetPlaceables().size()); slot < BlockGridObject::MaxPlaceables;
+    for (int32_t slot = static_cast<int32_t>(grid->GetPlaceableSlots().GetSlots().size()); slot < BlockGridObject::MaxPlaceables;
          ++slot)
         grid->AddPlaceable(&filler, slot);
     TestPlaceable extra(1.0f);
     const float before = grid->GetMassSum();
     EXPECT_EQ(BlockGridObject::NoPlaceableSlot, grid->AddPlaceable(&extra, -1));
     EXPECT_EQ(BlockGridObject::NoPlaceableSlot, grid->AddPlaceable(&extra, 32767));
-    EXPECT_EQ(32767u, grid->GetPlaceables().size());
+    EXPECT_EQ(32767u, grid->GetPlaceableSlots().GetSlots().size());
     EXPECT_FLOAT_EQ(before, grid->GetMassSum());
     EXPECT_EQ(2, ErrorLogCount("Too many placeables placed on block grid."));
     // Slots are not owned here: the test's placeables are not the grid's to delete.
-    grid->GetPlaceables().clear();
+    grid->GetPlaceableSlots().GetSlots().clear();
 }
 
 TEST_F(BlockGridTest, ASmallGridFallsOntoAnotherAndRests)
@@ -494,7 +494,7 @@ TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
     TestPlaceable placeable(3.0f);
     placeable.SetBottomLeftCoords(IntVector2(1, 1));
     grid->AddPlaceable(&placeable, -1);
-    grid->SetPlaceableIndex(IntVector2(1, 1), 0);
+    grid->GetPlaceableSlots().SetIndex(IntVector2(1, 1), 0);
     const Vector3 before = grid->GetCellCentre(IntVector2(0, 0));
     const float mass = grid->GetMassSum();
 
@@ -510,10 +510,10 @@ TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
     EXPECT_EQ(DirtType, grid->GetBlockInstance(IntVector2(2, 0)).GetForegroundType());
     EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(0, 0)).GetForegroundType());
     EXPECT_EQ(IntVector2(3, 1), placeable.GetBottomLeftCoords());
-    EXPECT_EQ(&placeable, grid->GetPlaceableAt(IntVector2(3, 1)));
+    EXPECT_EQ(&placeable, grid->GetPlaceableSlots().GetAt(IntVector2(3, 1)));
     EXPECT_FLOAT_EQ(mass, grid->GetMassSum());
     // The raster grew with the cells and the block kept its place in the body.
-    b2RasterShape* raster = grid->GetRasterShape();
+    b2RasterShape* raster = grid->GetGridBody().FindRasterShape(true);
     ASSERT_NE(nullptr, raster);
     EXPECT_EQ(6, raster->GetNumCellsX());
     EXPECT_EQ(RasterCellSolid, raster->GetCell(2, 0));
@@ -522,7 +522,7 @@ TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
     const Vector3 body = before + grid->GetCollisionOffset();
     EXPECT_FLOAT_EQ(body.x - 0.5f, occupied.min.x);
     EXPECT_FLOAT_EQ(body.y + 0.5f, occupied.max.y);
-    grid->GetPlaceables().clear();
+    grid->GetPlaceableSlots().GetSlots().clear();
 }
 
 TEST_F(BlockGridTest, MarkingCellsAndFindingGridsInTheWorld)

@@ -159,7 +159,7 @@ protected:
     static void ExpectPlaceablesLinkedToTheirBuildings(WorldArea& area)
     {
         const BuildingManager& manager = *area.GetBuildingManager();
-        for (PlaceableObject* placeable : area.GetPlaceables())
+        for (PlaceableObject* placeable : area.GetPlaceableSlots().GetSlots())
         {
             if (!placeable)
                 continue;

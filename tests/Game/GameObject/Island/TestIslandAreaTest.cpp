@@ -78,7 +78,7 @@ TEST_F(TestIslandAreaTest, TheIslandLoadsWithItsLedgesPlatformsLaddersAndLowCeil
 
     // Four ladder segments, each owning the three ladder cells above its support cell.
     int ladders = 0;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
     {
         if (!placeable || !placeable->IsLadder())
             continue;
@@ -86,7 +86,7 @@ TEST_F(TestIslandAreaTest, TheIslandLoadsWithItsLedgesPlatformsLaddersAndLowCeil
         const IntVector2 bottom = placeable->GetBottomLeftCoords();
         EXPECT_EQ(40, bottom.x);
         for (int32_t y = bottom.y + 1; y <= bottom.y + 3; ++y)
-            EXPECT_EQ(placeable, area->GetPlaceableAt(IntVector2(40, y))) << "row " << y;
+            EXPECT_EQ(placeable, area->GetPlaceableSlots().GetAt(IntVector2(40, y))) << "row " << y;
     }
     EXPECT_EQ(4, ladders);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
@@ -96,14 +96,14 @@ TEST_F(TestIslandAreaTest, TheRaftLoadsIntoAFreeGridAndCarriesItsLadderAlong)
 {
     BlockGridObject* raft = MakeBodyGrid(1, 1, true);
     ASSERT_NE(nullptr, raft);
-    ASSERT_TRUE(raft->LoadFromLuaFile(RaftFile));
+    ASSERT_TRUE(raft->GetLuaText().LoadFromLuaFile(RaftFile));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     ASSERT_EQ(12, raft->GetWidth());
     ASSERT_EQ(6, raft->GetHeight());
     EXPECT_EQ("##....", Column(*raft, 0, 0, 5));
     EXPECT_EQ("#..-..", Column(*raft, 4, 0, 5));
     EXPECT_EQ("#HHH..", Column(*raft, 9, 0, 5));
-    PlaceableObject* ladder = raft->GetPlaceableAt(IntVector2(9, 2));
+    PlaceableObject* ladder = raft->GetPlaceableSlots().GetAt(IntVector2(9, 2));
     ASSERT_NE(nullptr, ladder);
     ASSERT_TRUE(ladder->IsLadder());
 

@@ -170,7 +170,7 @@ TEST_F(WorldAreaFilesTest, TheTextReadsBackWithItsDockStampsAndBlocks)
 
     WorldArea* copy = MakeArea();
     ASSERT_NE(nullptr, copy);
-    ASSERT_TRUE(copy->LoadFromLuaFile(WidePath("area.lua")));
+    ASSERT_TRUE(copy->GetLuaText().LoadFromLuaFile(WidePath("area.lua")));
     EXPECT_EQ(6, copy->GetWidth());
     EXPECT_EQ(WideDescriptorPath(), copy->GetDescriptor().GetFilePath());
     EXPECT_EQ("Hello()", copy->GetStartupScript().GetScript());
@@ -195,7 +195,7 @@ TEST_F(WorldAreaFilesTest, TheTextReadsBackWithItsDockStampsAndBlocks)
                                  WideToUtf8(StampFile) + "', position = { 1, 1, 0 } } }\n");
     WorldArea* clamped = MakeArea();
     ASSERT_NE(nullptr, clamped);
-    ASSERT_TRUE(clamped->LoadFromLuaFile(WidePath("clamped.lua")));
+    ASSERT_TRUE(clamped->GetLuaText().LoadFromLuaFile(WidePath("clamped.lua")));
     EXPECT_EQ(IntVector2(0, 2), clamped->GetDockMin());
     EXPECT_EQ(IntVector2(5, 4), clamped->GetDockMax());
     EXPECT_EQ(1u, clamped->GetIslandStamps().size());
@@ -207,7 +207,7 @@ TEST_F(WorldAreaFilesTest, TheTextReadsBackWithItsDockStampsAndBlocks)
     WriteText("nodock.lua", "Descriptor = '" + Path("town.lua") + "'\n");
     WorldArea* town = MakeArea();
     ASSERT_NE(nullptr, town);
-    ASSERT_TRUE(town->LoadFromLuaFile(WidePath("nodock.lua")));
+    ASSERT_TRUE(town->GetLuaText().LoadFromLuaFile(WidePath("nodock.lua")));
     EXPECT_FALSE(town->HasDockArea());
     EXPECT_TRUE(town->IsProtected());
     EXPECT_EQ(std::vector<std::string>({"Dock area not specified for town: 'Little'"}), ErrorLogMessages());
@@ -217,7 +217,7 @@ TEST_F(WorldAreaFilesTest, TheHarbourLoadsFromItsFile)
 {
     WorldArea* area = MakeArea();
     ASSERT_NE(nullptr, area);
-    ASSERT_TRUE(area->LoadFromLuaFile(HarbourAreaFile));
+    ASSERT_TRUE(area->GetLuaText().LoadFromLuaFile(HarbourAreaFile));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     EXPECT_EQ(160, area->GetWidth());
     EXPECT_EQ(80, area->GetHeight());
@@ -229,7 +229,7 @@ TEST_F(WorldAreaFilesTest, TheHarbourLoadsFromItsFile)
     EXPECT_EQ(IntVector2(150, 70), area->GetDockMax());
     EXPECT_EQ(1u, area->GetIslandStamps().size());
     EXPECT_EQ(1u, area->GetRoomOccluders().size());
-    EXPECT_NE(nullptr, area->GetPlaceableAt(IntVector2(30, 36))) << "the workbench in the house";
+    EXPECT_NE(nullptr, area->GetPlaceableSlots().GetAt(IntVector2(30, 36))) << "the workbench in the house";
     EXPECT_EQ(WoodType, area->GetBlockInstance(IntVector2(20, 40)).GetForegroundType());
     EXPECT_EQ(IslandRock1Type, area->GetBlockInstance(IntVector2(75, 10)).GetForegroundType());
     // The dock is open sky.
@@ -246,7 +246,7 @@ TEST_F(WorldAreaFilesTest, RestoringAProtectedAreaBringsBackItsBlocksAndListedCr
         "  { file = '" + Path("Villager.lua") + "', position = { 5, 2, 0 }, rotation = 0 },\n");
     WorldArea* area = MakeArea();
     ASSERT_NE(nullptr, area);
-    ASSERT_TRUE(area->LoadFromLuaFile(file));
+    ASSERT_TRUE(area->GetLuaText().LoadFromLuaFile(file));
     ClearErrorLog();
 
     // The player of the last visit dug out a wall, built in the dock, and a player and a
@@ -260,7 +260,7 @@ TEST_F(WorldAreaFilesTest, RestoringAProtectedAreaBringsBackItsBlocksAndListedCr
     ASSERT_NE(nullptr, placed);
     ASSERT_TRUE(gameWorld->AddObject(placed));
     placed->PlaceOnGrid(bench, Vector2(0.0f, 1.0f), area, 0.0f, false);
-    ASSERT_EQ(placed, area->GetPlaceableAt(bench));
+    ASSERT_EQ(placed, area->GetPlaceableSlots().GetAt(bench));
     TestPlayer* player = ENGINE_NEW TestPlayer(L"Mayor");
     player->Initialize(gameWorld->GetNextId(), gameWorld, nullptr, 0.0f);
     gameWorld->SetNextId(gameWorld->GetNextId() + 1);
@@ -276,9 +276,9 @@ TEST_F(WorldAreaFilesTest, RestoringAProtectedAreaBringsBackItsBlocksAndListedCr
         gameWorld->Update(0.0f);
         EXPECT_EQ(WoodType, area->GetBlockInstance(wall).GetForegroundType()) << "visit " << visit;
         EXPECT_TRUE(area->GetBlockInstance(dock).IsEmptyEmpty()) << "the dock is cleared";
-        EXPECT_EQ(nullptr, area->GetPlaceableAt(bench)) << "and so is what stood in it";
-        EXPECT_EQ(area->GetPlaceables().end(),
-                  std::find(area->GetPlaceables().begin(), area->GetPlaceables().end(), placed));
+        EXPECT_EQ(nullptr, area->GetPlaceableSlots().GetAt(bench)) << "and so is what stood in it";
+        EXPECT_EQ(area->GetPlaceableSlots().GetSlots().end(),
+                  std::find(area->GetPlaceableSlots().GetSlots().begin(), area->GetPlaceableSlots().GetSlots().end(), placed));
         EXPECT_TRUE(area->HasDockArea());
         EXPECT_EQ(1, LiveCreaturesNamed(L"Mayor") - 1) << "one listed Mayor besides the player";
         EXPECT_EQ(1, LiveCreaturesNamed(L"Smith"));
@@ -330,7 +330,7 @@ TEST_F(WorldAreaFilesTest, ArchivesKeepTheAreaAndItsProcessorOnlyInAPlayerSave)
         area->AddIslandStamp(gameWorld->CreateObjectOfType<IslandStamp>(StampFile, &position, 0.0f));
     }
     ASSERT_EQ(3u, area->GetIslandStamps().size());
-    area->SetBlockProcessor(ENGINE_NEW BlockHealBlockProcessor(0.25f));
+    area->GetCrumbling().SetBlockProcessor(ENGINE_NEW BlockHealBlockProcessor(0.25f));
     area->RebuildDerivedState();
 
     // An area save (the area cache) and a player's save.
@@ -355,7 +355,7 @@ TEST_F(WorldAreaFilesTest, ArchivesKeepTheAreaAndItsProcessorOnlyInAPlayerSave)
         ASSERT_TRUE(loaded->Load(path)) << ReadErrorLog();
         WorldArea* copy = loaded->GetCurrentArea();
         ASSERT_NE(nullptr, copy);
-        EXPECT_FALSE(copy->HasLoadFailed());
+        EXPECT_FALSE(copy->GetGridArchive().HasLoadFailed());
         EXPECT_EQ(WideDescriptorPath(), copy->GetDescriptor().GetFilePath());
         EXPECT_EQ(L"../Data/Objects/Sky.lua", copy->GetDescriptor().GetSky());
         EXPECT_EQ(6, copy->GetWidth());
@@ -369,14 +369,14 @@ TEST_F(WorldAreaFilesTest, ArchivesKeepTheAreaAndItsProcessorOnlyInAPlayerSave)
         EXPECT_EQ(L"WorldArea_IslandStamp_1", copy->GetIslandStamps()[1]->GetSerializeId());
         EXPECT_EQ(area->GetBlockInstance(IntVector2(2, 3)), copy->GetBlockInstance(IntVector2(2, 3)));
         EXPECT_NE(nullptr, copy->GetAreaRenderObject()) << "made again after the load";
-        BlockHealBlockProcessor* processor = dynamic_cast<BlockHealBlockProcessor*>(copy->GetBlockProcessor());
+        BlockHealBlockProcessor* processor = dynamic_cast<BlockHealBlockProcessor*>(copy->GetCrumbling().GetBlockProcessor());
         if (playerSave)
         {
             ASSERT_NE(nullptr, processor);
             EXPECT_FLOAT_EQ(0.25f, processor->GetHealChance());
         }
         else
-            EXPECT_EQ(nullptr, copy->GetBlockProcessor()) << "the area cache drops a running processor";
+            EXPECT_EQ(nullptr, copy->GetCrumbling().GetBlockProcessor()) << "the area cache drops a running processor";
         loaded->Clear();
         delete loaded;
     }
@@ -408,8 +408,8 @@ TEST_F(WorldAreaFilesTest, OldDescriptorRecordsAndUnknownProcessorsInArchives)
     bad.WriteFloat(1.0f);
     MemoryInputArchive in(bad.GetBuffer(), bad.Size());
     area->UnserializeProperty(in, SerialProperty::BlockProcessor);
-    EXPECT_TRUE(area->HasLoadFailed());
-    EXPECT_EQ(nullptr, area->GetBlockProcessor());
+    EXPECT_TRUE(area->GetGridArchive().HasLoadFailed());
+    EXPECT_EQ(nullptr, area->GetCrumbling().GetBlockProcessor());
     EXPECT_EQ(in.Size(), in.Tell()) << "nothing after it is read";
     EXPECT_FALSE(ErrorLogMessages().empty());
 }
@@ -467,7 +467,7 @@ TEST_F(WorldAreaFilesTest, FileNamesAndScriptsOfASavedAreaOrShipRunNothingOutsid
         MemoryInputArchive in(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<int32_t>(c.bytes.size()));
         in.SetVersion(2);
         copy->UnserializeProperty(in, c.property);
-        EXPECT_TRUE(copy->HasLoadFailed()) << ReadErrorLog();
+        EXPECT_TRUE(copy->GetGridArchive().HasLoadFailed()) << ReadErrorLog();
         EXPECT_EQ(in.Size(), in.Tell()) << "nothing after it is read";
         EXPECT_EQ(before, copy->GetStartupScript().GetScript());
         EXPECT_FALSE(std::filesystem::exists(marker));
@@ -483,7 +483,7 @@ TEST_F(WorldAreaFilesTest, FileNamesAndScriptsOfASavedAreaOrShipRunNothingOutsid
     whole.SetVersion(2);
     sound->UnserializeProperty(whole, SerialProperty::AreaDescriptor);
     sound->UnserializeProperty(whole, SerialProperty::StartupScript);
-    EXPECT_FALSE(sound->HasLoadFailed()) << ReadErrorLog();
+    EXPECT_FALSE(sound->GetGridArchive().HasLoadFailed()) << ReadErrorLog();
     EXPECT_EQ(4, sound->GetWidth());
     EXPECT_EQ("../Data/Scripts/StartIslandStartup.lua", sound->GetStartupScript().GetScript());
 

@@ -170,7 +170,7 @@ TEST_F(PickupTest, ItemAndMoneyPickupsFallAndAnchorOnSolidCells)
         // The body rests on the cell's top, lifted by the file's resting offset.
         EXPECT_NEAR(top + pickup->GetRestingOffset().y, pickup->GetPosition().y, 0.01f);
     }
-    EXPECT_EQ(2u, island->GetAnchoredObjects().size());
+    EXPECT_EQ(2u, island->GetAnchors().GetObjects().size());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
@@ -202,7 +202,7 @@ TEST_F(PickupTest, AnAnchoredPickupRidesItsGridAndFallsWhenItsCellEmpties)
     EXPECT_EQ(nullptr, wood->GetAnchoredGrid());
     EXPECT_EQ(DynamicBody, BodyType(wood));
     EXPECT_TRUE(wood->GetApplyGravity());
-    EXPECT_TRUE(island->GetAnchoredObjects().empty());
+    EXPECT_TRUE(island->GetAnchors().GetObjects().empty());
     Frames(120);
     EXPECT_EQ(below, wood->GetAnchoredGrid());
     EXPECT_NEAR(FloorTop(below) + wood->GetRestingOffset().y, wood->GetPosition().y, 0.01f);

@@ -161,7 +161,7 @@ TEST_F(PlaceableObjectTest, TheHealthStateTableUnderDamageAndRepair)
     EXPECT_EQ(chair->GetActiveBrokenSprites(), chair->GetCurrentSprites());
     EXPECT_FLOAT_EQ(50.0f, chair->GetHitPoints());
     EXPECT_EQ(1, loot.calls);
-    EXPECT_EQ(chair, grid->GetPlaceableAt(IntVector2(3, 3)));
+    EXPECT_EQ(chair, grid->GetPlaceableSlots().GetAt(IntVector2(3, 3)));
     EXPECT_FALSE(chair->ApplyDamage(Hit(10.0f), HitInfo()));
     EXPECT_FLOAT_EQ(50.0f, chair->GetHitPoints()) << "a hit within 0.2 s of the change is ignored";
     chair->Update(0.25f);
@@ -258,7 +258,7 @@ TEST_F(PlaceableObjectTest, NotRepairableGoesAtOnceButOnlyAtTheEndOfTheFrame)
     EXPECT_TRUE(crate->ApplyDamage(Hit(500.0f), HitInfo()));
     // Off the grid, cells cleared, queued for deletion, and still safe to touch this frame.
     EXPECT_EQ(nullptr, crate->GetGrid());
-    EXPECT_EQ(nullptr, grid->GetPlaceable(slot));
+    EXPECT_EQ(nullptr, grid->GetPlaceableSlots().Get(slot));
     EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(2, 2)).GetForegroundType());
     EXPECT_TRUE(crate->IsDestroyed());
     EXPECT_EQ(1u, gameWorld->GetPendingDestruction().size());
@@ -305,13 +305,13 @@ TEST_F(PlaceableObjectTest, AProtectedGridKeepsUnownedRepairableWrecks)
         table->Break(c.mode);
         if (c.kept)
         {
-            EXPECT_EQ(table, grid->GetPlaceableAt(IntVector2(3, 3)));
+            EXPECT_EQ(table, grid->GetPlaceableSlots().GetAt(IntVector2(3, 3)));
             EXPECT_EQ(PlaceableObject::Destroyed, table->GetHealthState());
             EXPECT_FALSE(table->IsDestroyed());
         }
         else
         {
-            EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(3, 3)));
+            EXPECT_EQ(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(3, 3)));
             EXPECT_TRUE(table->IsDestroyed());
         }
         // The player's own objects drop no loot when kept; everything else drops once.

@@ -216,15 +216,15 @@ TEST_F(PlaceablePlacementTest, PlacingOverAPlaceableBreaksIt)
     PlaceableObject* above = MakePlaceable("1", 1, 1);
     ASSERT_TRUE(below && above);
     below->PlaceOnGrid(IntVector2(3, 3), Floor, grid, 0.0f, false);
-    ASSERT_EQ(below, grid->GetPlaceableAt(IntVector2(3, 3)));
+    ASSERT_EQ(below, grid->GetPlaceableSlots().GetAt(IntVector2(3, 3)));
 
     above->PlaceOnGrid(IntVector2(4, 3), Floor, grid, 0.0f, false);
     EXPECT_EQ(nullptr, below->GetGrid()) << "broken off its grid";
     EXPECT_TRUE(below->IsDestroyed());
     EXPECT_EQ(ForegroundEmptyType, Foreground(grid, 3, 3)) << "its other cell is cleared";
-    EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(3, 3)));
+    EXPECT_EQ(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(3, 3)));
     EXPECT_EQ(SolidPlaceableType, Foreground(grid, 4, 3));
-    EXPECT_EQ(above, grid->GetPlaceableAt(IntVector2(4, 3)));
+    EXPECT_EQ(above, grid->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
 }
 
 // A placeable cell whose index is -1, or names a free slot, breaks nothing.
@@ -234,13 +234,13 @@ TEST_F(PlaceablePlacementTest, PlacingOverACellOfNoRegisteredPlaceableBreaksNoth
     ASSERT_NE(nullptr, grid);
     Set(grid, 3, 3, SolidPlaceableType);
     Set(grid, 4, 3, FurnitureLayerPlaceableType);
-    grid->SetPlaceableIndex(IntVector2(4, 3), 40);
+    grid->GetPlaceableSlots().SetIndex(IntVector2(4, 3), 40);
     PlaceableObject* object = MakePlaceable("11", 2, 1);
     ASSERT_NE(nullptr, object);
     object->PlaceOnGrid(IntVector2(3, 3), Floor, grid, 0.0f, false);
     EXPECT_EQ(grid, object->GetGrid());
-    EXPECT_EQ(object, grid->GetPlaceableAt(IntVector2(3, 3)));
-    EXPECT_EQ(object, grid->GetPlaceableAt(IntVector2(4, 3)));
+    EXPECT_EQ(object, grid->GetPlaceableSlots().GetAt(IntVector2(3, 3)));
+    EXPECT_EQ(object, grid->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
     EXPECT_EQ(SolidPlaceableType, Foreground(grid, 4, 3));
 }
 
@@ -283,7 +283,7 @@ TEST_F(PlaceablePlacementTest, GirderRules)
         {
             EXPECT_EQ(ForegroundEmptyType, Foreground(grid, x, 3)) << x;
             EXPECT_EQ(c.backgroundsAfter[x - 3], Background(grid, x, 3)) << x;
-            EXPECT_EQ(-1, grid->GetPlaceableIndex(IntVector2(x, 3))) << x;
+            EXPECT_EQ(-1, grid->GetPlaceableSlots().GetIndex(IntVector2(x, 3))) << x;
         }
         EXPECT_EQ(-1, object->GetBlockgridIndex());
     }
@@ -368,7 +368,7 @@ TEST_F(PlaceablePlacementTest, WorldCenterIsTheMiddleCellOfTheTurnedFootprint)
         EXPECT_TRUE(grid->GetCellCoords(centre, cell));
         EXPECT_EQ(11, cell.x);
         EXPECT_EQ(6, cell.y);
-        EXPECT_EQ(object, grid->GetPlaceableAt(cell));
+        EXPECT_EQ(object, grid->GetPlaceableSlots().GetAt(cell));
         EXPECT_EQ(3, object->GetCoordExtent().x);
         EXPECT_EQ(2, object->GetCoordExtent().y);
     }

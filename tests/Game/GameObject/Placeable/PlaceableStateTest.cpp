@@ -149,7 +149,7 @@ TEST_F(PlaceableStateTest, AGridsPlaceablesComeBackInTheirSlotsAndStates)
 {
     BlockGridObject* grid = MakeFurnishedGrid();
     ASSERT_NE(nullptr, grid);
-    PlaceableObject* table = grid->GetPlaceable(0);
+    PlaceableObject* table = grid->GetPlaceableSlots().Get(0);
     EXPECT_TRUE(table->ShouldSerialize(true));
     const std::vector<uint8_t> saved = RecordOf(*grid);
     ClearErrorLog();
@@ -158,8 +158,8 @@ TEST_F(PlaceableStateTest, AGridsPlaceablesComeBackInTheirSlotsAndStates)
     ASSERT_NE(nullptr, copy);
     LoadRecord(*copy, saved);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
-    ASSERT_EQ(2u, copy->GetPlaceables().size());
-    PlaceableObject* loaded = copy->GetPlaceable(0);
+    ASSERT_EQ(2u, copy->GetPlaceableSlots().GetSlots().size());
+    PlaceableObject* loaded = copy->GetPlaceableSlots().Get(0);
     ASSERT_NE(nullptr, loaded);
     // Broken, with the full broken hit points rather than the saved 37.5.
     EXPECT_EQ(PlaceableObject::Broken, loaded->GetHealthState());
@@ -168,11 +168,11 @@ TEST_F(PlaceableStateTest, AGridsPlaceablesComeBackInTheirSlotsAndStates)
     EXPECT_EQ(loaded->GetActiveBrokenSprites(), loaded->GetCurrentSprites());
     EXPECT_TRUE(loaded->IsPartOfRuin());
     EXPECT_EQ(copy, loaded->GetGrid());
-    EXPECT_EQ(loaded, copy->GetPlaceableAt(IntVector2(4, 2)));
+    EXPECT_EQ(loaded, copy->GetPlaceableSlots().GetAt(IntVector2(4, 2)));
     EXPECT_EQ(copy->GetId(), loaded->GetPickingRecord().objectId);
     // It sits at the grid's position plus its offset.
     EXPECT_FLOAT_EQ(copy->GetPosition().x + table->GetOffsetFromGrid().x, loaded->GetPosition().x);
-    PlaceableObject* chair = copy->GetPlaceable(1);
+    PlaceableObject* chair = copy->GetPlaceableSlots().Get(1);
     ASSERT_NE(nullptr, chair);
     EXPECT_EQ(PlaceableObject::Intact, chair->GetHealthState());
     EXPECT_TRUE(chair->IsOwnedByPlayer());
@@ -222,7 +222,7 @@ TEST_F(PlaceableStateTest, CorruptFootprintsAndStatesAreRefused)
         ASSERT_NE(nullptr, copy);
         LoadRecord(*copy, record);
         EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
-        PlaceableObject* table = copy->GetPlaceable(0);
+        PlaceableObject* table = copy->GetPlaceableSlots().Get(0);
         if (c.kept)
         {
             // Loaded intact, reported once.
@@ -234,13 +234,13 @@ TEST_F(PlaceableStateTest, CorruptFootprintsAndStatesAreRefused)
         {
             // A damaged footprint refuses the grid's record whole: nothing of it is kept.
             EXPECT_EQ(nullptr, table);
-            EXPECT_TRUE(copy->HasLoadFailed());
-            EXPECT_EQ(nullptr, copy->GetPlaceable(1));
+            EXPECT_TRUE(copy->GetGridArchive().HasLoadFailed());
+            EXPECT_EQ(nullptr, copy->GetPlaceableSlots().Get(1));
             continue;
         }
         // The other placeable is untouched.
-        ASSERT_NE(nullptr, copy->GetPlaceable(1));
-        EXPECT_EQ(copy, copy->GetPlaceable(1)->GetGrid());
+        ASSERT_NE(nullptr, copy->GetPlaceableSlots().Get(1));
+        EXPECT_EQ(copy, copy->GetPlaceableSlots().Get(1)->GetGrid());
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(PlaceableStateTest, ATakenSlotIsRefused)
     const float mass = grid->GetMassSum();
     EXPECT_EQ(BlockGridObject::NoPlaceableSlot, grid->AddPlaceable(second, 3));
     EXPECT_EQ(1, ErrorLogCount("Placeable slot 3 of block grid is taken")) << ReadErrorLog();
-    EXPECT_EQ(first, grid->GetPlaceable(3));
+    EXPECT_EQ(first, grid->GetPlaceableSlots().Get(3));
     EXPECT_FLOAT_EQ(mass, grid->GetMassSum());
     // Registering the same placeable in its own slot again is accepted.
     EXPECT_EQ(3, grid->AddPlaceable(first, 3));
@@ -266,6 +266,6 @@ TEST_F(PlaceableStateTest, ATakenSlotIsRefused)
     second->SetBottomLeftCoords(IntVector2(5, 5));
     EXPECT_FALSE(second->RestoreOnGrid(grid));
     EXPECT_EQ(nullptr, second->GetGrid());
-    EXPECT_EQ(first, grid->GetPlaceable(3));
+    EXPECT_EQ(first, grid->GetPlaceableSlots().Get(3));
     second->Uninitialize();
 }

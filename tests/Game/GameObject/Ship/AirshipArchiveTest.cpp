@@ -116,7 +116,7 @@ protected:
             ship->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundWoodBlockType, IronPlate1Type));
         ship->SetFaction(FactionType::Cultist);
         ship->SetDockId(7);
-        ship->SetWaitingAtDock(true);
+        ship->GetDockWait().SetWaiting(true);
         return ship;
     }
     // The ship's own properties, each after its tag, as an object record holds them.
@@ -219,7 +219,7 @@ TEST_F(AirshipArchiveTest, ASavedShipLoadsAndSavesTheSameBytes)
         ASSERT_NE(nullptr, loaded);
         EXPECT_EQ(first, Record(*loaded));
         EXPECT_TRUE(loaded->IsAnchored());
-        EXPECT_TRUE(loaded->IsWaitingAtDock());
+        EXPECT_TRUE(loaded->GetDockWait().IsWaiting());
         EXPECT_EQ(7, loaded->GetDockId());
         EXPECT_EQ(FactionType::Cultist, loaded->GetFaction().GetFactionId());
         EXPECT_NE(nullptr, loaded->GetCaptain()) << "the post-load makes the captain again";
@@ -281,10 +281,10 @@ TEST_F(AirshipArchiveTest, DamagedOrOddRecordsLeaveTheShipAsItWas)
         MemoryInputArchive in(c.bytes.data(), static_cast<int32_t>(c.bytes.size()));
         ship->UnserializeProperty(in, c.property);
         EXPECT_FALSE(ship->IsAnchored());
-        EXPECT_FALSE(ship->IsWaitingAtDock());
+        EXPECT_FALSE(ship->GetDockWait().IsWaiting());
         EXPECT_EQ(-1, ship->GetDockId());
         EXPECT_EQ(FactionType::Neutral, ship->GetFaction().GetFactionId());
-        EXPECT_EQ(c.loadFailed, ship->HasLoadFailed());
+        EXPECT_EQ(c.loadFailed, ship->GetGridArchive().HasLoadFailed());
         EXPECT_EQ(c.batchesKept, ship->GetForegroundBatches() != nullptr);
         EXPECT_EQ(c.batchesKept, ship->GetStampRenderObject() == nullptr);
         if (!c.message)

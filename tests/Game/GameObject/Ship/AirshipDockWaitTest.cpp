@@ -110,8 +110,8 @@ protected:
         if (!pilot)
             return nullptr;
         ship->GetCluster()->SetController(pilot);
-        ship->SetWaitingAtDock(true);
-        ship->SetUnanchorPromptDelay(0.0f);
+        ship->GetDockWait().SetWaiting(true);
+        ship->GetDockWait().SetUnanchorPromptDelay(0.0f);
         Frames(1); // the network knows its thrust
         return ship;
     }
@@ -139,13 +139,13 @@ TEST_F(AirshipDockWaitTest, AShipThatCannotFlyIsHeldAndAsksBeforeItIsReleased)
     key.Hold(true);
     Frames(2);
     EXPECT_EQ(1, link.asked);
-    EXPECT_TRUE(ship->IsWaitingAtDock());
+    EXPECT_TRUE(ship->GetDockWait().IsWaiting());
 
     // While it shows, nothing else happens, however long the key is held.
     Frames(90);
     EXPECT_EQ(1, link.asked);
     EXPECT_TRUE(ship->IsAnchored());
-    EXPECT_FLOAT_EQ(Airship::UnanchorPromptInterval, ship->GetUnanchorPromptDelay());
+    EXPECT_FLOAT_EQ(AirshipDockWait::UnanchorPromptInterval, ship->GetDockWait().GetUnanchorPromptDelay());
 
     // "No": the ship stays, and the next question waits a second.
     link.answer = 3;
@@ -154,14 +154,14 @@ TEST_F(AirshipDockWaitTest, AShipThatCannotFlyIsHeldAndAsksBeforeItIsReleased)
     const bool askedAgainEarly = FramesUntil(50, [&] { return link.asked > 1; });
     EXPECT_FALSE(askedAgainEarly);
     EXPECT_TRUE(FramesUntil(20, [&] { return link.asked > 1; }));
-    EXPECT_TRUE(ship->IsWaitingAtDock());
+    EXPECT_TRUE(ship->GetDockWait().IsWaiting());
     EXPECT_TRUE(ship->IsAnchored());
 
     // "Yes": released.
     link.answer = AirshipDockLink::AnswerYes;
     key.Hold(false);
     Frames(1);
-    EXPECT_FALSE(ship->IsWaitingAtDock());
+    EXPECT_FALSE(ship->GetDockWait().IsWaiting());
     EXPECT_FALSE(ship->IsAnchored());
     EXPECT_FALSE(IsStatic(ship));
     // Out of the wait, the ship is never anchored again by it.
@@ -181,11 +181,11 @@ TEST_F(AirshipDockWaitTest, AShipThatCanFlyHangsFreeAndLeavesOnTheFirstSteeringK
     ASSERT_TRUE(ship->CanFly());
     Frames(2);
     EXPECT_FALSE(ship->IsAnchored());
-    EXPECT_TRUE(ship->IsWaitingAtDock());
+    EXPECT_TRUE(ship->GetDockWait().IsWaiting());
 
     key.Hold(true);
     Frames(2);
-    EXPECT_FALSE(ship->IsWaitingAtDock());
+    EXPECT_FALSE(ship->GetDockWait().IsWaiting());
     EXPECT_FALSE(ship->IsAnchored());
     EXPECT_EQ(0, link.asked);
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
@@ -209,6 +209,6 @@ TEST_F(AirshipDockWaitTest, NothingHappensWhileTheWorldIsPausedOrWithoutAFlowToA
     // No flow registered: held, never released.
     Frames(30);
     EXPECT_TRUE(ship->IsAnchored());
-    EXPECT_TRUE(ship->IsWaitingAtDock());
+    EXPECT_TRUE(ship->GetDockWait().IsWaiting());
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
 }

@@ -72,7 +72,7 @@ protected:
         Airship* ship = NewShip();
         if (!ship)
             return nullptr;
-        EXPECT_TRUE(ship->LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
+        EXPECT_TRUE(ship->GetLuaText().LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
         return ship;
     }
     std::string TextOf(Airship& ship, const std::string& name = "written.lua")
@@ -116,7 +116,7 @@ TEST_F(AirshipLuaTextTest, WrittenTextReadsBackIntoTheSameText)
         SCOPED_TRACE(c.name);
         Airship* first = ShipFromText(std::string(SmallHull) + (c.withPlaceable ? placeables : std::string()));
         ASSERT_NE(nullptr, first);
-        first->SetMaxDangerLevel(c.danger);
+        first->GetCrew().SetMaxDangerLevel(c.danger);
         first->SetFaction(c.faction);
         const std::string written = TextOf(*first);
         const std::string expected = c.shipLines + SmallHull +
@@ -131,10 +131,10 @@ TEST_F(AirshipLuaTextTest, WrittenTextReadsBackIntoTheSameText)
         if (c.faction == FactionType::Invalid)
             again.insert(c.shipLines.size(), "Faction = \"Neutral\"\n\n");
         EXPECT_EQ(again, TextOf(*second, "again_written.lua"));
-        EXPECT_FLOAT_EQ(c.danger, second->GetMaxDangerLevel());
+        EXPECT_FLOAT_EQ(c.danger, second->GetCrew().GetMaxDangerLevel());
         const FactionType read = c.faction == FactionType::Invalid ? FactionType::Neutral : c.faction;
         EXPECT_EQ(read, second->GetFaction().GetFactionId());
-        EXPECT_EQ(c.withPlaceable, second->GetPlaceableAt(IntVector2(1, 1)) != nullptr);
+        EXPECT_EQ(c.withPlaceable, second->GetPlaceableSlots().GetAt(IntVector2(1, 1)) != nullptr);
         EXPECT_EQ(WoodType, second->GetBlockInstance(IntVector2(0, 0)).GetForegroundType());
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
@@ -146,16 +146,16 @@ TEST_F(AirshipLuaTextTest, MissingKeysKeepTheShipsValuesAndAnUnknownFactionIsRep
 {
     Airship* ship = NewShip();
     ASSERT_NE(nullptr, ship);
-    ship->SetMaxDangerLevel(3.0f);
+    ship->GetCrew().SetMaxDangerLevel(3.0f);
     ship->SetFaction(FactionType::Whalers);
     WriteText("plain.lua", SmallHull);
-    ASSERT_TRUE(ship->LoadFromLuaFile(WidePath("plain.lua")));
-    EXPECT_FLOAT_EQ(3.0f, ship->GetMaxDangerLevel());
+    ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(WidePath("plain.lua")));
+    EXPECT_FLOAT_EQ(3.0f, ship->GetCrew().GetMaxDangerLevel());
     EXPECT_EQ(FactionType::Whalers, ship->GetFaction().GetFactionId());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
     WriteText("pirates.lua", std::string("Faction = \"Pirates\"\n") + SmallHull);
-    ASSERT_TRUE(ship->LoadFromLuaFile(WidePath("pirates.lua")));
+    ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(WidePath("pirates.lua")));
     EXPECT_TRUE(ErrorLogHas("Type not found for: Pirates")) << ReadErrorLog();
     EXPECT_EQ(FactionType::Neutral, ship->GetFaction().GetFactionId());
     EXPECT_EQ(WoodType, ship->GetBlockInstance(IntVector2(1, 0)).GetForegroundType());
@@ -176,12 +176,12 @@ TEST_F(AirshipLuaTextTest, CrewLinesComeFromTheMembersStillInTheWorld)
     Character* lost = SpawnCharacter(at + Vector3(0.0f, 9.0f, 0.0f));
     ASSERT_TRUE(deckhand && lookout && lost);
     lookout->SetRotation(0.5f);
-    ship->AddCrewMember(deckhand->GetId());
-    ship->AddCrewMember(lost->GetId());
-    ship->AddCrewMember(lookout->GetId());
+    ship->GetCrew().AddMember(deckhand->GetId());
+    ship->GetCrew().AddMember(lost->GetId());
+    ship->GetCrew().AddMember(lookout->GetId());
     gameWorld->DestroyObject(lost);
     Frames(1);
-    ASSERT_EQ(nullptr, gameWorld->FindObjectById(ship->GetCrew()[1]));
+    ASSERT_EQ(nullptr, gameWorld->FindObjectById(ship->GetCrew().GetIds()[1]));
 
     const std::string file = Path("Character.lua");
     const auto line = [&](const Character* member) {
@@ -233,8 +233,8 @@ TEST_F(AirshipLuaTextTest, CrewEntriesMakeTheirObjects)
     ASSERT_NE(nullptr, ship);
 
     EXPECT_EQ(objectsBefore + 3, gameWorld->GetObjects().size()) << "the ship and two characters";
-    EXPECT_TRUE(ship->GetCrew().empty());
-    EXPECT_EQ(0, ship->GetCrewComplement());
+    EXPECT_TRUE(ship->GetCrew().IsEmpty());
+    EXPECT_EQ(0, ship->GetCrew().GetComplement());
     EXPECT_EQ(1, ErrorLogCount("Error getting string"));
     EXPECT_EQ(1, ErrorLogCountStartingWith("Error getting Vector3 at:"));
     EXPECT_EQ(1, ErrorLogCount("Error getting float"));
@@ -257,8 +257,8 @@ TEST_F(AirshipLuaTextTest, EveryPartOfTheDataSetsShipsRestsOnTheShip)
         SCOPED_TRACE(std::string(file, file + std::wcslen(file)));
         Airship* ship = NewShip();
         ASSERT_NE(nullptr, ship);
-        ASSERT_TRUE(ship->LoadFromLuaFile(file)) << ReadErrorLog();
-        for (const PlaceableObject* part : ship->GetPlaceables())
+        ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(file)) << ReadErrorLog();
+        for (const PlaceableObject* part : ship->GetPlaceableSlots().GetSlots())
         {
             if (!part)
                 continue;
@@ -363,7 +363,7 @@ TEST_F(AirshipStampLuaTextTest, AStampShipsTextMakesAStampShipOfAnyShip)
             if (squid->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetForegroundType() == IslandMeatType)
                 mined = IntVector2(x, y);
     squid->SetBlockType(mined, ForegroundEmptyType, 0, true, false, false);
-    squid->SetMaxDangerLevel(1.5f);
+    squid->GetCrew().SetMaxDangerLevel(1.5f);
 
     const std::string text = TextOf(*squid, "squid.lua");
     const std::string record = "maxDangerLevel = 1.500000\n\nFaction = \"Neutral\"\n\n"
@@ -377,7 +377,7 @@ TEST_F(AirshipStampLuaTextTest, AStampShipsTextMakesAStampShipOfAnyShip)
     ASSERT_NE(nullptr, ship->GetForegroundBatches());
     // Cells of another size before: their lattice lies half a cell off the text's.
     ship->Resize(3, 2);
-    ASSERT_TRUE(ship->LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua"))) << ReadErrorLog();
+    ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua"))) << ReadErrorLog();
     SingleStampBlockGridRenderObject* stamp = ship->GetStampRenderObject();
     ASSERT_NE(nullptr, stamp);
     ASSERT_NE(nullptr, stamp->GetStamp()) << "the stamp is loaded at the ship";
@@ -395,7 +395,7 @@ TEST_F(AirshipStampLuaTextTest, AStampShipsTextMakesAStampShipOfAnyShip)
     EXPECT_EQ(text, TextOf(*ship, "again.lua"));
 
     // Read again, the stamp render object is replaced, not added to.
-    ASSERT_TRUE(ship->LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua")));
+    ASSERT_TRUE(ship->GetLuaText().LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua")));
     EXPECT_NE(nullptr, ship->GetStampRenderObject());
     EXPECT_EQ(text, TextOf(*ship, "third.lua"));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

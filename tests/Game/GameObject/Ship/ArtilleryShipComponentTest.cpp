@@ -311,7 +311,7 @@ TEST_F(ArtilleryTest, TheGunnerUsesStandsAtAndLeavesEachGunFromTheCellBehindIt)
         IntVector2 cell;
         ASSERT_TRUE(ship->GetCellCoords(gun->GetWorldCenter(), cell));
         EXPECT_EQ(IntVector2(c.column, 1), cell);
-        EXPECT_EQ(gun, ship->GetPlaceableAt(cell));
+        EXPECT_EQ(gun, ship->GetPlaceableSlots().GetAt(cell));
 
         const Vector3 use = gun->GetInteractionPosition();
         ASSERT_TRUE(ship->GetCellCoords(use, cell));

@@ -202,7 +202,7 @@ TEST_F(GrinderTest, AShipAtItsDockNobodySteersGrindsNobodyOfItsSideAndIsNotPushe
 {
     Airship* ship = MakeFreeShip({"....", "....", "####"}, Vector3(0.0f, 20.0f, 0.0f));
     ASSERT_NE(nullptr, ship);
-    ship->SetWaitingAtDock(true);
+    ship->GetDockWait().SetWaiting(true);
     GrinderShipComponent* grinder = PlaceGrinder(ship, IntVector2(2, 1), 2.0f);
     ASSERT_NE(nullptr, grinder);
     Frames(1);

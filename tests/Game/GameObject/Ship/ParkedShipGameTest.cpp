@@ -76,7 +76,7 @@ protected:
         Frames(30);
         ship = StarterShip();
         ASSERT_NE(nullptr, ship);
-        ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+        ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
         ASSERT_NE(nullptr, panel);
         ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
         Frames(10);
@@ -88,7 +88,7 @@ protected:
     {
         Airship* ship = nullptr;
         ASSERT_NO_FATAL_FAILURE(TakeTheStarterShipsControls(ship));
-        ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(gunCell));
+        ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableSlots().GetAt(gunCell));
         ASSERT_NE(nullptr, gun);
         Frames(30);
         AimAt(gun->GetProjectileSpawnPosition() + offTheMuzzle);
@@ -108,7 +108,7 @@ protected:
     static std::vector<int> Wear(const Airship& ship)
     {
         std::vector<int> wear = MenuTest::CellHitPoints(ship);
-        for (const PlaceableObject* placeable : ship.GetPlaceables())
+        for (const PlaceableObject* placeable : ship.GetPlaceableSlots().GetSlots())
             wear.push_back(placeable ? placeable->GetHealthState() : -1);
         return wear;
     }
@@ -135,13 +135,13 @@ TEST_P(ParkedShipGameTest, DockedInTheHarbourItHarmsNobodyStandingUnderOrBesideI
     Frames(20);
     Airship* ship = DockManager::GetInstance()->GetActiveShip();
     ASSERT_NE(nullptr, ship);
-    ASSERT_TRUE(ship->IsWaitingAtDock());
+    ASSERT_TRUE(ship->GetDockWait().IsWaiting());
     SecondsAtRate(1.0f);
     // Where the player stands on arrival is the ground's height all along the shore.
     const float ground = player->GetPosition().y;
     float propellerX = 0.0f;
     float grinderX = 0.0f;
-    for (const PlaceableObject* placeable : ship->GetPlaceables())
+    for (const PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
     {
         const PropellerShipComponent* propeller = dynamic_cast<const PropellerShipComponent*>(placeable);
         if (propeller && propeller->GetAxis().x == 0.0f)

@@ -439,7 +439,7 @@ TEST_F(PropulsionTest, BladesOfAShipAtItsDockNobodySteersHurtNobodyOfItsSideInTh
         west += 40.0f;
         Airship* ship = MakeFreeShip({"##......", "#.......", "#.......", "########"}, Vector3(west, 20.0f, 0.0f));
         ASSERT_NE(nullptr, ship);
-        ship->SetWaitingAtDock(c.docked);
+        ship->GetDockWait().SetWaiting(c.docked);
         Airship* other = MakeFreeShip({"#"}, CellCorner(ship, 3, 3));
         ASSERT_NE(nullptr, other);
         PropellerShipComponent* propeller = Create<PropellerShipComponent>(WidePath("Propeller.lua"));
@@ -585,7 +585,7 @@ TEST_F(PropulsionTest, ARocketThrustsAcrossItsMountingWithAFlameByLevelAndKeepsI
     check(rockets);
 
     // Saved and loaded into another grid, the rockets fly as they did.
-    ASSERT_EQ(4u, grid->GetPlaceables().size());
+    ASSERT_EQ(4u, grid->GetPlaceableSlots().GetSlots().size());
     const std::vector<uint8_t> saved = Save(*grid);
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
     BlockGridObject* copy = MakeIsland({"..........", "..........", "..........", "..........", "##########"},
@@ -595,7 +595,7 @@ TEST_F(PropulsionTest, ARocketThrustsAcrossItsMountingWithAFlameByLevelAndKeepsI
     Load(*copy, saved);
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
     std::vector<RocketShipComponent*> loaded;
-    for (PlaceableObject* placeable : copy->GetPlaceables())
+    for (PlaceableObject* placeable : copy->GetPlaceableSlots().GetSlots())
         loaded.push_back(dynamic_cast<RocketShipComponent*>(placeable));
     ASSERT_EQ(rockets.size(), loaded.size());
     check(loaded);
@@ -755,8 +755,8 @@ TEST_F(BalloonTest, APoppedBalloonDeflatesOnceAndOneLoadedBrokenKeepsItsLeftover
     ClearErrorLog();
     Load(*copy, saved);
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
-    ASSERT_EQ(1u, copy->GetPlaceables().size());
-    BalloonShipComponent* loaded = dynamic_cast<BalloonShipComponent*>(copy->GetPlaceable(0));
+    ASSERT_EQ(1u, copy->GetPlaceableSlots().GetSlots().size());
+    BalloonShipComponent* loaded = dynamic_cast<BalloonShipComponent*>(copy->GetPlaceableSlots().Get(0));
     ASSERT_NE(nullptr, loaded);
     EXPECT_EQ(PlaceableObject::Broken, loaded->GetHealthState());
     EXPECT_FLOAT_EQ(BalloonShipComponent::LeftoverLift, loaded->GetLift());

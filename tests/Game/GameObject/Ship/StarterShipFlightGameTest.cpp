@@ -39,7 +39,7 @@ protected:
             if (entry.second && entry.second->GetNameString() == L"StarterShip")
                 ship = dynamic_cast<Airship*>(entry.second);
         ASSERT_NE(nullptr, ship);
-        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
         ASSERT_NE(nullptr, panel);
     }
     float Zoom() const { return play->GetCamera() ? play->GetCamera()->GetScale().x : 0.0f; }
@@ -162,7 +162,7 @@ TEST_F(StarterShipFlightGameTest, WithADeckhandAboardItClimbsOutOfTheValleyIntoT
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
     const AreaCoords start = map->GetCurrentCoords();
-    const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = ship->GetCrew().GetMembers();
     ASSERT_EQ(1u, crew.size()) << "the ship's file carries one deckhand";
     CrewCharacter* deckhand = crew.front();
     ASSERT_NE(nullptr, deckhand);

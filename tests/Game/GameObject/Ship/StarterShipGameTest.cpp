@@ -73,17 +73,17 @@ TEST_F(StarterShipGameTest, HangsInTheEastValleyWithItsEngineRunning)
 
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
-    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(7, 3)));
+    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(7, 3)));
     ASSERT_NE(nullptr, engine);
     EXPECT_TRUE(cluster->ContainsComponent(engine));
 
     // The two lifting propellers hang from the raised deck east of the keel over the cells
     // of air under it: their wind finds nothing of the hull in its way, and the valley's
     // floor under them (the island's row 10) keeps every hit point.
-    PropellerShipComponent* propeller = dynamic_cast<PropellerShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 1)));
+    PropellerShipComponent* propeller = dynamic_cast<PropellerShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(9, 1)));
     ASSERT_NE(nullptr, propeller);
     EXPECT_EQ(0.0f, propeller->GetAxis().x);
-    PropellerShipComponent* second = dynamic_cast<PropellerShipComponent*>(ship->GetPlaceableAt(IntVector2(10, 1)));
+    PropellerShipComponent* second = dynamic_cast<PropellerShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(10, 1)));
     ASSERT_NE(nullptr, second);
     EXPECT_NE(propeller, second);
     EXPECT_EQ(0.0f, second->GetAxis().x);
@@ -162,7 +162,7 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
     const auto cell = [&](int column, int row) { return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset(); };
     // Who steps up onto the roof's west end pushes its feet about half a cell into that
     // cell's corner, right over the grinder: its sensor stays well under them.
-    const GrinderShipComponent* grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 2)));
+    const GrinderShipComponent* grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(11, 2)));
     ASSERT_NE(nullptr, grinder);
     ASSERT_NE(nullptr, grinder->GetDamageSensor());
     EXPECT_LT(grinder->GetDamageSensor()->GetBoundingBox().max.y, cell(10, 4).y + 0.5f - 0.9f);
@@ -247,7 +247,7 @@ TEST_F(StarterShipGameTest, AWalkerAtLowHealthComesWestOffTheEastRimOverTheBowUn
     Frames(60);
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
-    const GrinderShipComponent* grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 2)));
+    const GrinderShipComponent* grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(11, 2)));
     ASSERT_NE(nullptr, grinder);
     const auto cell = [&](int column, int row) { return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset(); };
     // On the rim's last cell before the island's east edge, east of the mine.
@@ -404,10 +404,10 @@ TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
 TEST_F(StarterShipGameTest, DismantledWholeItGoes)
 {
     const GameObjectId id = ship->GetId();
-    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(7, 3));
+    PlaceableObject* engine = ship->GetPlaceableSlots().GetAt(IntVector2(7, 3));
     ASSERT_NE(nullptr, engine);
     std::vector<PlaceableObject*> parts;
-    for (PlaceableObject* placeable : ship->GetPlaceables())
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
         if (placeable && placeable != engine &&
             std::find(parts.begin(), parts.end(), placeable) == parts.end())
             parts.push_back(placeable);
@@ -419,10 +419,10 @@ TEST_F(StarterShipGameTest, DismantledWholeItGoes)
         for (int32_t x = 0; x < ship->GetWidth(); ++x)
         {
             const uint8_t type = ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetForegroundType();
-            if (type > ForegroundEmptyType && !ship->GetPlaceableAt(IntVector2(x, y)))
+            if (type > ForegroundEmptyType && !ship->GetPlaceableSlots().GetAt(IntVector2(x, y)))
                 ship->DestroyBlock(IntVector2(x, y), false, false);
         }
-    ASSERT_EQ(engine, ship->GetPlaceableAt(IntVector2(7, 3)));
+    ASSERT_EQ(engine, ship->GetPlaceableSlots().GetAt(IntVector2(7, 3)));
     const int32_t girder = BackgroundGirderType;
     ASSERT_TRUE(RunUntil([&] {
         for (int32_t y = 0; y < ship->GetHeight(); ++y)
@@ -467,7 +467,7 @@ TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
     EXPECT_EQ(wood, Count(StringToBlockType("WoodType")));
     EXPECT_EQ(driftstone, Count(StringToBlockType("DriftstoneBlockType")));
     EXPECT_EQ(FactionType::Player, ship->GetFaction().GetFactionId());
-    EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(7, 3))));
+    EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(7, 3))));
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
     EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
@@ -489,7 +489,7 @@ TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimAndClimbsAlongIt)
     const IntVector2 topStep(59, 16);
     const int topStepPoints = area->GetBlockInstanceOrEmpty(topStep).GetHitPoints();
     ASSERT_GT(topStepPoints, 0);
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
     ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
 
@@ -531,7 +531,7 @@ TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimAndClimbsAlongIt)
 TEST_F(StarterShipGameTest, FlownIntoTheEastIslandsAreaAtItsRockItArrivesClearAndFliesOn)
 {
     Frames(30);
-    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
     ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
     WorldMap* map = world->GetWorldMap();

@@ -43,10 +43,10 @@ protected:
             if (entry.second && entry.second->GetNameString() == L"StarterShip")
                 ship = dynamic_cast<Airship*>(entry.second);
         ASSERT_NE(nullptr, ship);
-        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
-        cannon = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(0, 3)));
-        minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(12, 5)));
-        grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 2)));
+        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
+        cannon = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(0, 3)));
+        minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(12, 5)));
+        grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(11, 2)));
         ASSERT_NE(nullptr, panel);
         ASSERT_NE(nullptr, cannon);
         ASSERT_NE(nullptr, minigun);
@@ -74,7 +74,7 @@ protected:
     {
         WorldArea* area = world->GetCurrentArea();
         ASSERT_NE(nullptr, area);
-        PlaceableObject* mine = area->GetPlaceableAt(IntVector2(62, 15));
+        PlaceableObject* mine = area->GetPlaceableSlots().GetAt(IntVector2(62, 15));
         ASSERT_NE(nullptr, mine);
         mine->Break(3);
     }
@@ -302,7 +302,7 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderPushesTheShipOffASentinel)
 TEST_F(StarterShipWeaponsGameTest, TheDeckhandTakesThePilotsOrdersFromThePanel)
 {
     Frames(30);
-    const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+    const Vector<CrewCharacter*> crew = ship->GetCrew().GetMembers();
     ASSERT_EQ(1u, crew.size()) << "the ship's file carries one deckhand";
     CrewCharacter* deckhand = crew.front();
     ASSERT_NE(nullptr, deckhand);
@@ -358,7 +358,7 @@ TEST_F(StarterShipWeaponsGameTest, TheDeckhandTakesThePilotsOrdersFromThePanel)
     Airship* sloop = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &west, 0.0f);
     ASSERT_NE(nullptr, sloop);
     ASSERT_TRUE(world->AddObject(sloop));
-    ASSERT_TRUE(sloop->LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
+    ASSERT_TRUE(sloop->GetLuaText().LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
     sloop->SetAnchored(true);
     const int32_t fired = cannon->GetShotsFired();
     EXPECT_TRUE(RunUntil([&] { return cannon->GetShotsFired() > fired; }, 600)) << "no shell in 10 s: the deckhand's state " << crewAI->GetState() << ", firing " << crewAI->IsFiring();

@@ -36,7 +36,7 @@ protected:
         std::vector<FurnishedRoom> found;
         WorldArea* area = world->GetCurrentArea();
         for (RoomOccluder* room : area->GetRoomOccluders())
-            for (PlaceableObject* placeable : area->GetPlaceables())
+            for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
             {
                 if (!placeable || placeable->IsDestroyed())
                     continue;

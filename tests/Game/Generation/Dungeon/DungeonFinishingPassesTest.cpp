@@ -23,7 +23,7 @@ protected:
     static size_t PlaceableCount(const BlockGridObject& grid)
     {
         size_t count = 0;
-        for (const PlaceableObject* placeable : grid.GetPlaceables())
+        for (const PlaceableObject* placeable : grid.GetPlaceableSlots().GetSlots())
             count += placeable ? 1 : 0;
         return count;
     }
@@ -221,9 +221,9 @@ TEST_F(DungeonFinishingPassesTest, RoofsStandAlongTheTopWallWhereThereIsRoom)
         EXPECT_EQ(static_cast<int32_t>(c.roofs), counts.roofs) << ReadErrorLog();
         EXPECT_EQ(c.roofs, PlaceableCount(*grid));
         // The first stands one cell left of the range, on the wall's top row.
-        EXPECT_NE(nullptr, grid->GetPlaceableAt(IntVector2(6, 33)));
-        EXPECT_EQ(!c.opening, grid->GetPlaceableAt(IntVector2(22, 33)) != nullptr);
-        EXPECT_EQ(!c.solidAt14, grid->GetPlaceableAt(IntVector2(14, 33)) != nullptr);
+        EXPECT_NE(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(6, 33)));
+        EXPECT_EQ(!c.opening, grid->GetPlaceableSlots().GetAt(IntVector2(22, 33)) != nullptr);
+        EXPECT_EQ(!c.solidAt14, grid->GetPlaceableSlots().GetAt(IntVector2(14, 33)) != nullptr);
         ClearErrorLog();
     }
 }

@@ -242,8 +242,8 @@ TEST_F(DungeonGeneratorTest, ObjectsInTheBoxAreTakenAwayBeforeItIsCarved)
     ASSERT_GE(PlaceObjectAtCell(gameWorld, grid, L"Lantern", IntVector2(20, 9), Vector2(0.0f, 1.0f)), 0);
     ASSERT_GE(PlaceObjectAtCell(gameWorld, grid, L"Lantern", IntVector2(50, 9), Vector2(0.0f, 1.0f)), 0);
     EXPECT_EQ(1, DungeonGenerator::RemovePlaceablesInBox(gameWorld, grid, CellRect{10, 5, 40, 40}));
-    EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(20, 10)));
+    EXPECT_EQ(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(20, 10)));
     EXPECT_EQ(ForegroundEmptyType, Foreground(grid, 20, 10)) << "its cells are freed";
-    EXPECT_NE(nullptr, grid->GetPlaceableAt(IntVector2(50, 10))) << "outside the box it stays";
+    EXPECT_NE(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(50, 10))) << "outside the box it stays";
 }
 } // namespace

@@ -219,7 +219,7 @@ namespace
 // The grid's placeable of that item, or null.
 PlaceableObject* PlaceableNamed(const BlockGridObject* grid, const wchar_t* item, int32_t& index)
 {
-    const auto& list = grid->GetPlaceables();
+    const auto& list = grid->GetPlaceableSlots().GetSlots();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] && list[i]->GetItemName() == item)
         {
@@ -285,10 +285,10 @@ TEST_F(RegionConnectionTest, DoorsHatchesAndTrapsPlaceTheRuinsObjects)
         EXPECT_EQ(bottomLeft.y, placeable->GetBottomLeftCoords().y);
         for (int32_t x = holds.x0; x < holds.x1; ++x)
             for (int32_t y = holds.y0; y < holds.y1; ++y)
-                EXPECT_EQ(index, grid->GetPlaceableIndex(IntVector2(x, y))) << x << "," << y;
+                EXPECT_EQ(index, grid->GetPlaceableSlots().GetIndex(IntVector2(x, y))) << x << "," << y;
         for (int32_t x = c.clear.x0; x < c.clear.x1; ++x)
             for (int32_t y = c.clear.y0; y < c.clear.y1; ++y)
-                ASSERT_NE(index, grid->GetPlaceableIndex(IntVector2(x, y))) << x << "," << y;
+                ASSERT_NE(index, grid->GetPlaceableSlots().GetIndex(IntVector2(x, y))) << x << "," << y;
         // (Without a renderer the doors' pictures report their textures; placing reports nothing.)
         EXPECT_FALSE(LogHas("placed")) << ReadErrorLog();
         EXPECT_FALSE(LogHas("Cannot create")) << ReadErrorLog();

@@ -32,7 +32,7 @@ protected:
     std::vector<Kind*> Placed() const
     {
         std::vector<Kind*> found;
-        for (PlaceableObject* slot : world->GetCurrentArea()->GetPlaceables())
+        for (PlaceableObject* slot : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
             if (auto* placeable = dynamic_cast<Kind*>(slot))
                 if (!placeable->IsDestroyed())
                     found.push_back(placeable);

@@ -127,7 +127,7 @@ TEST_F(SceneryObjectPlacerTest, NoObjectsForNoneATileAndPlaceablesThroughTheirIt
     RandomSeed(3);
     crates.RunSecondPass(gameWorld, area);
     int32_t placed = 0;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
     {
         if (!placeable)
             continue;

@@ -287,8 +287,8 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolTakesWhatThePlayerBuiltAndEveryt
     Airship* docked = MakeGrid<Airship>(near + Vector3(24.0f, 0.0f, 0.0f), 4, 2);
     ASSERT_TRUE(island && ship && crewed && docked);
     // Someone's crew aboard; the docked one is kept by the docks all the same.
-    crewed->AddCrewMember(12345);
-    docked->AddCrewMember(12346);
+    crewed->GetCrew().AddMember(12345);
+    docked->GetCrew().AddMember(12346);
     docked->SetDockId(7);
     struct Case
     {
@@ -575,7 +575,7 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHu
     BlockGridObject* hull = nullptr;
     for (BlockGridObject* grid : world->GetAirships())
         if (Airship* ship = dynamic_cast<Airship*>(grid))
-            if (ship->GetCrew().empty() && !ship->IsPlayerActiveShip() && ship->GetNameString() != L"WreckedSkiff")
+            if (ship->GetCrew().IsEmpty() && !ship->IsPlayerActiveShip() && ship->GetNameString() != L"WreckedSkiff")
             {
                 EXPECT_EQ(nullptr, hull) << "one hull without crew";
                 hull = ship;

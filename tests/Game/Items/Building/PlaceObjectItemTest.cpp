@@ -300,7 +300,7 @@ TEST_F(PlaceObjectItemTest, APreviewTheWorldDestroysIsForgottenAndNothingIsPlace
         EXPECT_EQ(nullptr, placer->GetShownPreview());
         placer->Use(holder, gameWorld);
         EXPECT_EQ(2, placer->GetCount());
-        EXPECT_EQ(nullptr, island->GetPlaceableAt(IntVector2(6, 1)));
+        EXPECT_EQ(nullptr, island->GetPlaceableSlots().GetAt(IntVector2(6, 1)));
 
         placer->Unequip(holder);
         item.reset();

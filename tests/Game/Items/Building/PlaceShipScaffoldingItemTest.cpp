@@ -89,8 +89,8 @@ TEST_F(PlaceShipScaffoldingItemTest, AShipStartsFreeWhereTheScaffoldingWasShownA
     EXPECT_EQ(b2_dynamicBody, BodyOf(ship)->GetType());
 
     // One scaffolding cell, exactly where the preview stood, whose body lies under the aim.
-    ASSERT_EQ(1u, ship->GetPlaceables().size());
-    PlaceableObject* scaffolding = ship->GetPlaceables()[0];
+    ASSERT_EQ(1u, ship->GetPlaceableSlots().GetSlots().size());
+    PlaceableObject* scaffolding = ship->GetPlaceableSlots().GetSlots()[0];
     ASSERT_NE(nullptr, scaffolding);
     EXPECT_EQ(L"ShipScaffolding", scaffolding->GetNameString());
     EXPECT_NEAR(blockPosition.x, scaffolding->GetPosition().x, 1e-4f);

@@ -45,7 +45,7 @@ TEST_F(LootGameTest, ASmashedCrateAndExplodingGroundDropTheTablesLoot)
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     PlaceableObject* crate = nullptr;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetBottomLeftCoords() == IntVector2(16, 12))
             crate = placeable;
     ASSERT_NE(nullptr, crate);

@@ -260,8 +260,8 @@ TEST_F(MeleeWeaponItemTest, APickedPlaceableTakesOneStrikeHoweverManyOfItsCellsL
     bench->SetHealthState(PlaceableObject::Intact);
     bench->PlaceOnGrid(IntVector2(1, 1), Vector2(0.0f, 1.0f), row, 0.0f, false);
     ASSERT_EQ(row, bench->GetGrid());
-    ASSERT_EQ(bench, row->GetPlaceableAt(IntVector2(2, 1)));
-    const int16_t slot = static_cast<int16_t>(row->GetPlaceableIndex(IntVector2(1, 1)));
+    ASSERT_EQ(bench, row->GetPlaceableSlots().GetAt(IntVector2(2, 1)));
+    const int16_t slot = static_cast<int16_t>(row->GetPlaceableSlots().GetIndex(IntVector2(1, 1)));
     bench->SetHitPoints(1000.0f);
     ClearErrorLog();
 

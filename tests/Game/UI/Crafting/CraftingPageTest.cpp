@@ -39,7 +39,7 @@ protected:
         WorldArea* area = play->GetWorld()->GetCurrentArea();
         if (!area)
             return nullptr;
-        for (PlaceableObject* placeable : area->GetPlaceables())
+        for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
             if (dynamic_cast<CraftingTool*>(placeable))
                 return placeable;
         return nullptr;

@@ -157,7 +157,7 @@ TEST_F(DockMenuPageTest, AShipIsRegisteredListedAndFetchedThroughTheFade)
     Airship* fetched = docks->FindShipBySlot(0);
     ASSERT_NE(nullptr, fetched);
     EXPECT_EQ(std::wstring(L"Airship"), std::wstring(fetched->GetName()));
-    EXPECT_TRUE(fetched->IsWaitingAtDock());
+    EXPECT_TRUE(fetched->GetDockWait().IsWaiting());
     // (The dock master's thanks come with the conversations of the town.)
     for (const std::string& message : ErrorLogMessagesOutsideDrawing())
         EXPECT_EQ("Couldn't find conversation DockMasterRegisterShipSuccess", message) << ReadErrorLog();

@@ -129,7 +129,7 @@ TEST_F(PlayerStashPageTest, TheStartIslandsChestOpensTheStash)
     WorldArea* area = play->GetWorld()->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     PlaceableObject* chest = nullptr;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         if (placeable && placeable->GetNameString() == L"StashChest")
             chest = placeable;
     ASSERT_NE(nullptr, chest);

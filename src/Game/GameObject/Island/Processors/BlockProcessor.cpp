@@ -33,7 +33,7 @@ bool BlockProcessor::IsFreeCell(const BlockGridObject& grid, const IntVector2& c
 
 bool BlockProcessor::DamagePlaceableAt(BlockGridObject& grid, const IntVector2& coords)
 {
-    PlaceableObject* placeable = grid.GetPlaceableAt(coords);
+    PlaceableObject* placeable = grid.GetPlaceableSlots().GetAt(coords);
     if (!placeable)
         return false;
     DamageDesc damage;

@@ -25,7 +25,7 @@ bool AnyNeighbourMatches(const BlockGridObject& grid, const IntVector2& coords, 
 
 bool ApplyToRuinPlaceable(BlockGridObject& grid, const IntVector2& coords, uint8_t growType, uint8_t partnerType)
 {
-    const PlaceableObject* placeable = grid.GetPlaceableAt(coords);
+    const PlaceableObject* placeable = grid.GetPlaceableSlots().GetAt(coords);
     if (!placeable || !placeable->IsPartOfRuin())
         return false;
     if (AnyNeighbourMatches(grid, coords, growType, partnerType))

@@ -60,7 +60,7 @@ void TeleportFlowerBlockProcessor::Update(float dt)
     if (m_teleporterPlaced)
     {
         // Gone (removed, broken, or never made): place it again next frame.
-        if (!area || !area->GetPlaceable(m_teleporterIndex))
+        if (!area || !area->GetPlaceableSlots().Get(m_teleporterIndex))
             m_teleporterPlaced = false;
         return;
     }
@@ -80,13 +80,13 @@ bool TeleportFlowerBlockProcessor::ProcessCell(BlockGridObject& grid, const IntV
     const BlockInstance cell = grid.GetBlockInstance(coords);
     if (cell.IsPlaceableCell())
     {
-        const int32_t index = grid.GetPlaceableIndex(coords);
+        const int32_t index = grid.GetPlaceableSlots().GetIndex(coords);
         if (index >= 0 && index == m_teleporterIndex)
         {
             grid.SetBlockType(coords, 0, m_fillBlock.GetBackgroundType(), false, true, false);
             return true;
         }
-        PlaceableObject* placeable = grid.GetPlaceable(index);
+        PlaceableObject* placeable = grid.GetPlaceableSlots().Get(index);
         // Only what stands inside the flower gives way; furniture elsewhere near the
         // player is none of its business.
         if (!placeable || !IsPointInCircle(coords, m_rings[0]))

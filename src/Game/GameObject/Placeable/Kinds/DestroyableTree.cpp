@@ -53,7 +53,7 @@ void DestroyableTree::BreakCells()
         {
             const IntVector2 cell(x, y);
             if (!grid.IsValidCellCoords(cell) || !grid.GetBlockInstance(cell).IsPlaceableOrReservedCell() ||
-                grid.GetPlaceableIndex(cell) != GetBlockgridIndex())
+                grid.GetPlaceableSlots().GetIndex(cell) != GetBlockgridIndex())
                 continue;
             const Vector3 point = CellEffectPoint(grid, cell);
             // Nothing drops without a running game's loot.

@@ -91,7 +91,7 @@ void MeatRingMonument::ActivateMonument()
     {
         BlockProcessor* ring = ENGINE_NEW GenerateMeatRingBlockProcessor(cell, grid);
         if (ring)
-            area->SetBlockProcessor(ring);
+            area->GetCrumbling().SetBlockProcessor(ring);
     }
     if (world)
     {

@@ -25,7 +25,7 @@ bool ShipComponent::MayHarm(const Creature& creature) const
     if (cluster && cluster->GetPilotObject())
         return true;
     const Airship* ship = dynamic_cast<const Airship*>(GetGrid());
-    if (!ship || !(ship->IsWaitingAtDock() || ship->IsPlayerActiveShip()))
+    if (!ship || !(ship->GetDockWait().IsWaiting() || ship->IsPlayerActiveShip()))
         return true;
     return creature.GetFaction().GetFactionId() != ship->GetFaction().GetFactionId();
 }

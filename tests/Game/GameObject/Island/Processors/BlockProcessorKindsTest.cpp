@@ -108,7 +108,7 @@ protected:
     {
         CountingPlaceable* placeable = ENGINE_NEW CountingPlaceable();
         const uint16_t slot = grid->AddPlaceable(placeable, -1);
-        grid->SetPlaceableIndex(cell, slot);
+        grid->GetPlaceableSlots().SetIndex(cell, slot);
         Set(grid, cell, SolidPlaceableType);
         return placeable;
     }
@@ -498,7 +498,7 @@ TEST_F(BlockProcessorKindsTest, PausingStopsEveryKind)
         Set(grid, IntVector2(2, 2), SteelPlateType);
         grid->DestroyBlock(IntVector2(2, 2), true, false);
         ASSERT_TRUE(grid->GetBlockInstance(IntVector2(2, 2)).IsForegroundDestroyed());
-        grid->SetBlockProcessor(make(grid));
+        grid->GetCrumbling().SetBlockProcessor(make(grid));
         const auto cells = [grid] {
             std::vector<uint32_t> values;
             for (int y = 0; y < 6; ++y)
@@ -509,15 +509,15 @@ TEST_F(BlockProcessorKindsTest, PausingStopsEveryKind)
         const std::vector<uint32_t> before = cells();
         game->SetPaused(true);
         for (int frame = 0; frame < 300; ++frame)
-            grid->UpdateBlockEffects(0.05f);
-        EXPECT_EQ(before, cells()) << grid->GetBlockProcessor()->GetType();
+            grid->GetCrumbling().UpdateBlockEffects(0.05f);
+        EXPECT_EQ(before, cells()) << grid->GetCrumbling().GetBlockProcessor()->GetType();
         // Resumed, the same frames change the grid (the explosions aside, which leave it).
         game->SetPaused(false);
         for (int frame = 0; frame < 300; ++frame)
-            grid->UpdateBlockEffects(0.05f);
-        if (grid->GetBlockProcessor()->GetType() != BlockProcessor_Exploding)
+            grid->GetCrumbling().UpdateBlockEffects(0.05f);
+        if (grid->GetCrumbling().GetBlockProcessor()->GetType() != BlockProcessor_Exploding)
         {
-            EXPECT_NE(before, cells()) << grid->GetBlockProcessor()->GetType();
+            EXPECT_NE(before, cells()) << grid->GetCrumbling().GetBlockProcessor()->GetType();
         }
     }
 }

@@ -57,7 +57,7 @@ public:
         if (!m_replaced)
         {
             m_replaced = true;
-            grid.SetBlockProcessor(ENGINE_NEW RecordingProcessor(m_log, m_id + 1));
+            grid.GetCrumbling().SetBlockProcessor(ENGINE_NEW RecordingProcessor(m_log, m_id + 1));
             deletedDuringOperation = m_log.deleted;
         }
         return RecordingProcessor::ProcessCell(grid, coords);
@@ -108,21 +108,21 @@ TEST_F(BlockProcessorTest, ReplacingDeletesAtOnceOutsideAnOperationAndAfterItIns
     ASSERT_NE(nullptr, grid);
 
     // Between passes the old processor goes at once.
-    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 1));
-    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 2));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 1));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 2));
     EXPECT_EQ(1, log.deleted);
     // Setting the same one again keeps it.
-    grid->SetBlockProcessor(grid->GetBlockProcessor());
+    grid->GetCrumbling().SetBlockProcessor(grid->GetCrumbling().GetBlockProcessor());
     EXPECT_EQ(1, log.deleted);
 
     // Replaced during its own cell: it lives until the cell is done, and the pass goes on
     // with its successor for the next cells.
-    grid->SetBlockProcessor(ENGINE_NEW SelfReplacingProcessor(log, 10));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW SelfReplacingProcessor(log, 10));
     EXPECT_EQ(2, log.deleted);
-    grid->RunCrumblePass(IntVector2(0, 0), IntVector2(3, 1));
+    grid->GetCrumbling().RunCrumblePass(IntVector2(0, 0), IntVector2(3, 1));
     EXPECT_EQ(3, log.deleted);
     EXPECT_EQ((std::vector<int>{10, 11, 11}), log.cellsBy);
-    ASSERT_NE(nullptr, grid->GetBlockProcessor());
+    ASSERT_NE(nullptr, grid->GetCrumbling().GetBlockProcessor());
 
     // Replaced during its update the same way.
     class ReplacingOnUpdate : public RecordingProcessor
@@ -131,7 +131,7 @@ TEST_F(BlockProcessorTest, ReplacingDeletesAtOnceOutsideAnOperationAndAfterItIns
         ReplacingOnUpdate(ProcessorLog& log, BlockGridObject& grid) : RecordingProcessor(log, 20), m_grid(grid) {}
         void Update(float dt) override
         {
-            m_grid.SetBlockProcessor(nullptr);
+            m_grid.GetCrumbling().SetBlockProcessor(nullptr);
             seenDeleted = m_log.deleted;
             RecordingProcessor::Update(dt);
         }
@@ -141,19 +141,19 @@ TEST_F(BlockProcessorTest, ReplacingDeletesAtOnceOutsideAnOperationAndAfterItIns
         BlockGridObject& m_grid;
     };
     ReplacingOnUpdate* updating = ENGINE_NEW ReplacingOnUpdate(log, *grid);
-    grid->SetBlockProcessor(updating);
+    grid->GetCrumbling().SetBlockProcessor(updating);
     EXPECT_EQ(4, log.deleted);
-    grid->RunBlockProcessorUpdate(0.1f);
+    grid->GetCrumbling().RunBlockProcessorUpdate(0.1f);
     EXPECT_EQ(5, log.deleted);
-    EXPECT_EQ(nullptr, grid->GetBlockProcessor());
-    EXPECT_FALSE(grid->RunBlockProcessorCell(IntVector2(0, 0)));
+    EXPECT_EQ(nullptr, grid->GetCrumbling().GetBlockProcessor());
+    EXPECT_FALSE(grid->GetCrumbling().RunBlockProcessorCell(IntVector2(0, 0)));
 
     // Clearing the grid ends its processor; so does destroying it.
-    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 30));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 30));
     grid->ClearContents();
     EXPECT_EQ(6, log.deleted);
-    EXPECT_EQ(nullptr, grid->GetBlockProcessor());
-    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 31));
+    EXPECT_EQ(nullptr, grid->GetCrumbling().GetBlockProcessor());
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 31));
     grid->Uninitialize();
     delete grid;
     grids.clear();
@@ -180,11 +180,11 @@ TEST_F(BlockProcessorTest, SelfReplacementLeavesTheOldProcessorAliveForTheRestOf
     private:
         int& m_out;
     };
-    grid->SetBlockProcessor(ENGINE_NEW Probe(log, deletedDuring));
-    EXPECT_TRUE(grid->RunBlockProcessorCell(IntVector2(0, 0)));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW Probe(log, deletedDuring));
+    EXPECT_TRUE(grid->GetCrumbling().RunBlockProcessorCell(IntVector2(0, 0)));
     EXPECT_EQ(0, deletedDuring);
     EXPECT_EQ(1, log.deleted);
-    EXPECT_TRUE(grid->RunBlockProcessorCell(IntVector2(1, 0)));
+    EXPECT_TRUE(grid->GetCrumbling().RunBlockProcessorCell(IntVector2(1, 0)));
     EXPECT_EQ((std::vector<int>{1, 2}), log.cellsBy);
 }
 
@@ -200,25 +200,25 @@ TEST_F(BlockProcessorTest, BlockEffectsDriveTheProcessorNearTheViewAndPauseStops
     view.m[13] = 0.5f;
     camera->SetTransform(view);
     GameView::SetCameraOverride(camera.get());
-    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 1, false));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 1, false));
 
     GameManager::Create();
     GameManager* game = GameManager::GetInstance();
     game->SetPaused(true);
     for (int i = 0; i < 10; ++i)
-        grid->UpdateBlockEffects(0.05f);
+        grid->GetCrumbling().UpdateBlockEffects(0.05f);
     EXPECT_EQ(0, log.updates);
     EXPECT_TRUE(log.cellsBy.empty());
 
     // Resumed: no time was carried over, the first frame passes at once.
     game->SetPaused(false);
-    grid->UpdateBlockEffects(0.01f);
+    grid->GetCrumbling().UpdateBlockEffects(0.01f);
     EXPECT_EQ(1, log.updates);
     const size_t firstPass = log.cellsBy.size();
     EXPECT_GT(firstPass, 25u);
     EXPECT_LT(firstPass, 60u);
     // Within 1/30 s only the update runs.
-    grid->UpdateBlockEffects(0.01f);
+    grid->GetCrumbling().UpdateBlockEffects(0.01f);
     EXPECT_EQ(2, log.updates);
     EXPECT_EQ(firstPass, log.cellsBy.size());
 }
@@ -237,14 +237,14 @@ TEST_F(BlockProcessorTest, ACellTheProcessorHandlesIsNotTestedForCrumbling)
     ASSERT_NE(nullptr, grid);
     grid->SetBlockType(IntVector2(0, 2), SandType, 0, true, false, false);
 
-    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 1, true));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 1, true));
     for (int pass = 0; pass < 5; ++pass)
-        grid->RunCrumblePass(IntVector2(0, 0), IntVector2(1, 3));
+        grid->GetCrumbling().RunCrumblePass(IntVector2(0, 0), IntVector2(1, 3));
     EXPECT_EQ(SandType, grid->GetBlockInstance(IntVector2(0, 2)).GetForegroundType());
     EXPECT_EQ(15u, log.cellsBy.size());
 
-    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 2, false));
-    grid->RunCrumblePass(IntVector2(0, 0), IntVector2(1, 3));
+    grid->GetCrumbling().SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 2, false));
+    grid->GetCrumbling().RunCrumblePass(IntVector2(0, 0), IntVector2(1, 3));
     EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(0, 2)).GetForegroundType());
     EXPECT_NE(nullptr, gameWorld->FindAnyObjectByName(L"Crumbled"));
 }

@@ -342,11 +342,11 @@ TEST_F(RuinAndFlowerProcessorTest, TheFlowerBreaksOnlyPlaceablesInsideItsCircle)
     const int32_t insideSlot = inside->GetBlockgridIndex();
 
     EXPECT_TRUE(flower->ProcessCell(*area, IntVector2(100, 70)));
-    EXPECT_EQ(nullptr, area->GetPlaceable(insideSlot));
+    EXPECT_EQ(nullptr, area->GetPlaceableSlots().Get(insideSlot));
     EXPECT_EQ(ForegroundEmptyType, area->GetBlockInstance(IntVector2(100, 70)).GetForegroundType());
     // 65 cells from the centre: the player's furniture there is left alone.
     EXPECT_FALSE(flower->ProcessCell(*area, IntVector2(70, 135)));
-    EXPECT_EQ(outside, area->GetPlaceableAt(IntVector2(70, 135)));
+    EXPECT_EQ(outside, area->GetPlaceableSlots().GetAt(IntVector2(70, 135)));
     EXPECT_EQ(SolidPlaceableType, area->GetBlockInstance(IntVector2(70, 135)).GetForegroundType());
     gameWorld->ProcessPendingDestruction();
 }
@@ -360,7 +360,7 @@ TEST_F(RuinAndFlowerProcessorTest, TheFlowerKeepsItsTeleporterPlaced)
     flower->Update(0.1f);
     ASSERT_TRUE(flower->IsTeleporterPlaced());
     const int32_t first = flower->GetTeleporterIndex();
-    PlaceableObject* teleporter = area->GetPlaceable(first);
+    PlaceableObject* teleporter = area->GetPlaceableSlots().Get(first);
     ASSERT_NE(nullptr, teleporter);
     EXPECT_EQ(std::wstring(TeleportFlowerBlockProcessor::TeleporterItemName), teleporter->GetItemName());
     EXPECT_EQ(73, teleporter->GetBottomLeftCoords().x);
@@ -369,7 +369,7 @@ TEST_F(RuinAndFlowerProcessorTest, TheFlowerKeepsItsTeleporterPlaced)
     // Its own cells take the fill background and it stays.
     EXPECT_TRUE(flower->ProcessCell(*area, IntVector2(73, 68)));
     EXPECT_EQ(BackgroundStainGlassRedType, area->GetBlockInstance(IntVector2(73, 68)).GetBackgroundType());
-    EXPECT_EQ(teleporter, area->GetPlaceable(first));
+    EXPECT_EQ(teleporter, area->GetPlaceableSlots().Get(first));
     flower->Update(0.1f);
     EXPECT_EQ(first, flower->GetTeleporterIndex());
 
@@ -380,23 +380,23 @@ TEST_F(RuinAndFlowerProcessorTest, TheFlowerKeepsItsTeleporterPlaced)
     EXPECT_FALSE(flower->IsTeleporterPlaced());
     flower->Update(0.1f);
     EXPECT_TRUE(flower->IsTeleporterPlaced());
-    ASSERT_NE(nullptr, area->GetPlaceable(flower->GetTeleporterIndex()));
+    ASSERT_NE(nullptr, area->GetPlaceableSlots().Get(flower->GetTeleporterIndex()));
 
     // A placement that does not fit is tried again every other frame, leaving nothing.
-    area->GetPlaceable(flower->GetTeleporterIndex())->Break(3);
+    area->GetPlaceableSlots().Get(flower->GetTeleporterIndex())->Break(3);
     gameWorld->ProcessPendingDestruction();
     area->SetBlockType(IntVector2(74, 69), StoneBrickType, 0, false, false, false);
     for (int frame = 0; frame < 6; ++frame)
         flower->Update(0.1f);
     size_t placed = 0;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         placed += placeable ? 1 : 0;
     EXPECT_EQ(0u, placed);
     area->SetBlockType(IntVector2(74, 69), ForegroundEmptyType, 0, false, false, false);
     flower->Update(0.1f);
     flower->Update(0.1f);
     EXPECT_TRUE(flower->IsTeleporterPlaced());
-    EXPECT_NE(nullptr, area->GetPlaceable(flower->GetTeleporterIndex()));
+    EXPECT_NE(nullptr, area->GetPlaceableSlots().Get(flower->GetTeleporterIndex()));
 }
 
 TEST_F(RuinAndFlowerProcessorTest, EachKindsStateRoundTripsThroughTheFactory)

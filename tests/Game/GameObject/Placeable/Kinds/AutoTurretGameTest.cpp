@@ -49,7 +49,7 @@ TEST_F(AutoTurretGameTest, TheEastIslandsRuinTurretFiresBurstsAtThePlayerInSight
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     AutoTurret* turret = nullptr;
-    for (PlaceableObject* placeable : area->GetPlaceables())
+    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
         if (auto* candidate = dynamic_cast<AutoTurret*>(placeable))
             turret = candidate;
     ASSERT_NE(nullptr, turret);
@@ -146,7 +146,7 @@ TEST_F(AutoTurretGameTest, TheWayFromTheArrivalToTheShaftsLadderLiesOutsideTheRu
     WorldArea* area = world->GetCurrentArea();
     AutoTurret* turret = nullptr;
     if (arrived && area)
-        for (PlaceableObject* placeable : area->GetPlaceables())
+        for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
             if (auto* candidate = dynamic_cast<AutoTurret*>(placeable))
                 turret = candidate;
     if (!turret)

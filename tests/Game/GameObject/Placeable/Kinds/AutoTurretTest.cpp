@@ -442,8 +442,8 @@ TEST_F(AutoTurretTest, ATurretComesBackFromASaveActiveOrIdleAsItWasAndSearching)
         ClearErrorLog();
         Load(*copy, saved);
         EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
-        ASSERT_EQ(1u, copy->GetPlaceables().size());
-        AutoTurret* loaded = dynamic_cast<AutoTurret*>(copy->GetPlaceables()[0]);
+        ASSERT_EQ(1u, copy->GetPlaceableSlots().GetSlots().size());
+        AutoTurret* loaded = dynamic_cast<AutoTurret*>(copy->GetPlaceableSlots().GetSlots()[0]);
         ASSERT_NE(nullptr, loaded);
         EXPECT_EQ(active, loaded->IsActive());
         EXPECT_EQ(AutoTurret_Searching, loaded->GetState());

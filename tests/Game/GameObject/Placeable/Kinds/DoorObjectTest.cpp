@@ -389,11 +389,11 @@ TEST_F(DoorTest, DoorsComeBackFromASaveInTheirStateWithTheirCells)
         copy->SetSerializeId(header.serializeId);
         copy->Unserialize(in);
         copy->PostLoad();
-        DoorObject* loaded = dynamic_cast<DoorObject*>(copy->GetPlaceableAt(openCorner + IntVector2(0, 1)));
+        DoorObject* loaded = dynamic_cast<DoorObject*>(copy->GetPlaceableSlots().GetAt(openCorner + IntVector2(0, 1)));
         ASSERT_NE(nullptr, loaded);
         EXPECT_EQ(c.state, loaded->GetCurrentState());
         EXPECT_EQ(Cells(c.cellType), DoorCells(*copy, openCorner));
-        DoorObject* other = dynamic_cast<DoorObject*>(copy->GetPlaceableAt(closedCorner + IntVector2(0, 1)));
+        DoorObject* other = dynamic_cast<DoorObject*>(copy->GetPlaceableSlots().GetAt(closedCorner + IntVector2(0, 1)));
         ASSERT_NE(nullptr, other);
         EXPECT_EQ(DoorObject::Closed, other->GetCurrentState());
         EXPECT_EQ(Cells(SolidPlaceableType), DoorCells(*copy, closedCorner));

@@ -288,10 +288,10 @@ TEST_F(HoleTrapTest, ASteppedOnTrapBlastsPullsAndBreaksItselfUp)
     ClearErrorLog();
     // Compared by address only: once dismantled the trap may be gone.
     const int32_t slot = trap->GetBlockgridIndex();
-    for (int frame = 0; frame < 6 && grid->GetPlaceable(slot) == trap; ++frame)
+    for (int frame = 0; frame < 6 && grid->GetPlaceableSlots().Get(slot) == trap; ++frame)
         trap->Update(0.05f);
     // Finished: dismantled and gone from its grid.
-    EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(5, 6)));
+    EXPECT_EQ(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(5, 6)));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

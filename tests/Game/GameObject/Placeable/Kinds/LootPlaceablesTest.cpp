@@ -125,7 +125,7 @@ protected:
         if (!copy)
             return nullptr;
         LoadRecord(*copy, saved);
-        return dynamic_cast<Kind*>(copy->GetPlaceable(0));
+        return dynamic_cast<Kind*>(copy->GetPlaceableSlots().Get(0));
     }
 
     RecordingWorldLoot drops;

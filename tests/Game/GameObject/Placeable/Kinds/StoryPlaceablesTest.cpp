@@ -650,7 +650,7 @@ TEST_F(StoryPlaceablesTest, TheQuestsCountPlaceablesByTheirItemName)
     PlaceableObject* engine = gameWorld->CreateObjectOfType<PlaceableObject>(
         L"../Data/Objects/Placeable/BronzeSteamEngine.lua", &origin, 0.0f);
     ASSERT_NE(nullptr, engine);
-    area->GetPlaceables().push_back(engine);
+    area->GetPlaceableSlots().GetSlots().push_back(engine);
     ClearErrorLog();
 
     GameQuestWorld view;
@@ -659,7 +659,7 @@ TEST_F(StoryPlaceablesTest, TheQuestsCountPlaceablesByTheirItemName)
     EXPECT_EQ(1, view.CountAreaPlaceables(L"bronzesteamengine"));
     EXPECT_EQ(0, view.CountAreaPlaceables(L"Bronze Steam Engine"));
 
-    area->GetPlaceables().clear();
+    area->GetPlaceableSlots().GetSlots().clear();
     GameWorld::DiscardObject(engine);
     gameWorld->SetCurrentArea(previous);
     GameWorld::DiscardObject(area);
@@ -710,7 +710,7 @@ TEST_F(StoryPlaceablesTest, ABarnacleAndADisplayObjectLoadedFromASaveGoOnWorking
     copy->PostLoad();
     Barnacle* loadedBarnacle = nullptr;
     MagnumOpusObject* loadedDisplay = nullptr;
-    for (PlaceableObject* placeable : copy->GetPlaceables())
+    for (PlaceableObject* placeable : copy->GetPlaceableSlots().GetSlots())
     {
         if (Barnacle* b = dynamic_cast<Barnacle*>(placeable))
             loadedBarnacle = b;

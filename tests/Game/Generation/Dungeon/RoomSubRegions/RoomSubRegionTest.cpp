@@ -340,7 +340,7 @@ protected:
     size_t PlaceablesNamed(const BlockGridObject* grid, const wchar_t* item) const
     {
         size_t count = 0;
-        for (const PlaceableObject* placeable : grid->GetPlaceables())
+        for (const PlaceableObject* placeable : grid->GetPlaceableSlots().GetSlots())
             count += placeable && placeable->GetItemName() == item ? 1 : 0;
         return count;
     }
@@ -427,7 +427,7 @@ TEST_F(BuildingAndDreadnoughtPatternTest, FurnitureStandsOnTheFloorAwayFromHatch
         EXPECT_EQ(c.footlockers, PlaceablesNamed(grid, L"Footlocker"));
         if (c.width == 20)
         {
-            EXPECT_NE(nullptr, grid->GetPlaceableAt(IntVector2(15 + 10 - 5, 10))) << "centred";
+            EXPECT_NE(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(15 + 10 - 5, 10))) << "centred";
         }
     }
 
@@ -442,7 +442,7 @@ TEST_F(BuildingAndDreadnoughtPatternTest, FurnitureStandsOnTheFloorAwayFromHatch
     EXPECT_EQ(1u, PlaceablesNamed(grid, L"WoodLeftChair"));
     EXPECT_EQ(1u, PlaceablesNamed(grid, L"WoodRightChair"));
     for (int32_t x = 39; x < 47; ++x)
-        EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(x, 10))) << x;
+        EXPECT_EQ(nullptr, grid->GetPlaceableSlots().GetAt(IntVector2(x, 10))) << x;
 }
 
 // The entrance hall replaces the world's arrival point; the pedestal room after it keeps it.
