@@ -232,12 +232,19 @@ wchar_t* InputArchive::ReadWString()
 void InputArchive::ReadWString(std::wstring& out)
 {
     out.clear();
-    wchar_t* text = ReadWString();
-    if (text)
-    {
-        out = text;
-        FreeMemory(text);
-    }
+    int32_t count = ReadStringCount(2);
+    if (count < 0)
+        return;
+    // Decoded straight into the string, without the terminated copy of the other form
+    // (a save reads a string for every name it holds); it ends at a NUL as that copy does.
+    Vector<uint8_t> units(static_cast<size_t>(count) * 2, 0);
+    Read(units.data(), count * 2);
+    out = Utf16LeToWide(units.data(), static_cast<size_t>(count));
+    const size_t end = out.find(L'\0');
+    if (end != std::wstring::npos)
+        out.resize(end);
+    if (m_trace && m_bytesMoved > 0)
+        m_traceLog.Write(L"string: %s\n", out.c_str());
 }
 
 char* InputArchive::ReadString()

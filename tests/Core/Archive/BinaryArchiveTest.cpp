@@ -399,6 +399,42 @@ TEST_F(BinaryArchiveTest, TypedReadsInMemoryMatchTheFileArchiveAtEveryPosition)
     EXPECT_TRUE(ErrorLogEntries().empty());
 }
 
+// The string form of ReadWString gives what the buffer form gives, on every kind of count
+// and text: one that ends at a NUL inside it, one cut by the end, one out of the plane.
+TEST_F(BinaryArchiveTest, WideStringReadIntoAStringMatchesTheBufferForm)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain", Bytes({3, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0})},
+        {"empty", Bytes({0, 0, 0, 0})},
+        {"negative count", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 'a', 0})},
+        {"NUL inside", Bytes({3, 0, 0, 0, 'a', 0, 0, 0, 'c', 0})},
+        {"surrogate pair", Bytes({2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE})},
+        {"count past the end", Bytes({9, 0, 0, 0, 'a', 0})},
+        {"cut count", Bytes({3, 0})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MemoryInputArchive buffered(c.bytes.data(), static_cast<int32_t>(c.bytes.size()));
+        wchar_t* text = buffered.ReadWString();
+        const std::wstring expected = text ? std::wstring(text) : std::wstring();
+        if (text)
+            FreeMemory(text);
+        MemoryInputArchive direct(c.bytes.data(), static_cast<int32_t>(c.bytes.size()));
+        std::wstring got = L"left over";
+        direct.ReadWString(got);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(direct.GetStatus(), buffered.GetStatus());
+        EXPECT_EQ(direct.GetBytesMoved(), buffered.GetBytesMoved());
+        EXPECT_EQ(direct.Tell(), buffered.Tell());
+    }
+}
+
 TEST_F(BinaryArchiveTest, FileReadPastTheEndIsShort)
 {
     const std::string path = m_folder + "/short.bin";
