@@ -6,6 +6,7 @@
 //                                       file;
 //   ArchiveRead / ZlibRead              file, inflate, typed reads of every field;
 //   ArchiveReadBlock / ZlibReadBlock    file, inflate into one block.
+// Four megabytes of records (a smoke run takes 256 KB of them).
 // Both sides go through a file on disk so that only the archive layer differs; the zlib
 // side's typed writes and reads copy each field into or out of a plain byte buffer.
 //
@@ -31,7 +32,13 @@
 
 namespace
 {
-const int Records = 4 * 1024 * 1024 / 16; // 16 bytes per record: 4 MB in all
+// 16 bytes per record: 4 MB in all, or 256 KB in a smoke run (a deflate of 4 MB takes
+// about half a second, and every case writes its file at least once).
+int RecordCount()
+{
+    static const int count = (BenchSupport::IsSmokeRun() ? 256 * 1024 : 4 * 1024 * 1024) / 16;
+    return count;
+}
 
 struct Record
 {
@@ -47,8 +54,8 @@ const std::vector<Record>& SampleRecords()
     if (records.empty())
     {
         uint32_t state = 2463534242u;
-        records.resize(Records);
-        for (int i = 0; i < Records; ++i)
+        records.resize(static_cast<size_t>(RecordCount()));
+        for (int i = 0; i < RecordCount(); ++i)
         {
             state ^= state << 13;
             state ^= state >> 17;
@@ -167,7 +174,7 @@ void BM_ArchiveWrite(benchmark::State& state)
         if (!out.Close())
             state.SkipWithError("Close failed");
     }
-    state.SetBytesProcessed(state.iterations() * Records * 16);
+    state.SetBytesProcessed(state.iterations() * RecordCount() * 16);
 }
 
 // The same bytes handed to the archive in one block: the archive layer alone.
@@ -202,7 +209,7 @@ void BM_ZlibWrite(benchmark::State& state)
         }
         CompressToFile(bytes.data(), bytes.size(), compressed, path);
     }
-    state.SetBytesProcessed(state.iterations() * Records * 16);
+    state.SetBytesProcessed(state.iterations() * RecordCount() * 16);
 }
 
 void BM_ZlibWriteBlock(benchmark::State& state)
@@ -230,7 +237,7 @@ void BM_ArchiveRead(benchmark::State& state)
     {
         CompressedFileInputArchive in(path.c_str());
         opened = in.Open() && opened;
-        for (int i = 0; i < Records; ++i)
+        for (int i = 0; i < RecordCount(); ++i)
         {
             sum += in.ReadInt32();
             sum += static_cast<int64_t>(in.ReadFloat());
@@ -239,8 +246,8 @@ void BM_ArchiveRead(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(sum);
-    state.SetBytesProcessed(state.iterations() * Records * 16);
-    RequireInflatedOnce(state, opened, InflatedByteCount() - inflatedBefore, static_cast<int64_t>(Records) * 16);
+    state.SetBytesProcessed(state.iterations() * RecordCount() * 16);
+    RequireInflatedOnce(state, opened, InflatedByteCount() - inflatedBefore, static_cast<int64_t>(RecordCount()) * 16);
 }
 
 void BM_ArchiveReadBlock(benchmark::State& state)
@@ -287,7 +294,7 @@ void BM_ZlibRead(benchmark::State& state)
             break;
         }
         size_t at = 0;
-        for (int i = 0; i < Records; ++i)
+        for (int i = 0; i < RecordCount(); ++i)
         {
             sum += Take<int32_t>(output, at);
             sum += static_cast<int64_t>(Take<float>(output, at));
@@ -296,7 +303,7 @@ void BM_ZlibRead(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(sum);
-    state.SetBytesProcessed(state.iterations() * Records * 16);
+    state.SetBytesProcessed(state.iterations() * RecordCount() * 16);
 }
 
 void BM_ZlibReadBlock(benchmark::State& state)

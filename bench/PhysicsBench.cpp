@@ -702,12 +702,15 @@ void SetDriving(Scene& scene, bool driving)
     }
 }
 
-// Drives every body along its way; returns the deepest penetration seen.
+// Drives every body along its way; returns the deepest penetration seen. A smoke run drives
+// the first tenth of the way only (the whole way is 4,800 steps, untimed, in each of the
+// eight driven cases).
 float Drive(Scene& scene)
 {
     SetDriving(scene, true);
     float deepest = 0.0f;
-    for (int step = 0; step < DriveSteps; ++step)
+    const int steps = BenchSupport::IsSmokeRun() ? DriveSteps / 10 : DriveSteps;
+    for (int step = 0; step < steps; ++step)
     {
         SetDriveVelocities(scene, step);
         {
@@ -1021,7 +1024,7 @@ void PrintSummary(const Results& results)
 
 void RegisterIslandBenchmarks()
 {
-    // A smoke run (TORVELLAN_BENCH_SMOKE) runs each case once.
+    // A smoke run (TORVELLAN_BENCH_SMOKE) runs each case once, and drives a tenth of the way.
     const int repetitions = BenchSupport::IsSmokeRun() ? 1 : Repetitions;
     // Neighbours in the run share a configuration, so their ratios see the same machine load.
     for (int continuous = 0; continuous < 2; ++continuous)

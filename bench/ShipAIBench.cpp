@@ -24,6 +24,7 @@
 //     and rest on the ground at the end.
 //   SloopPathRebuild: a sloop's path grid rebuilt after one of its cells changed;
 //     "frame_share_percent" against the goal of 1.
+// A smoke run (TORVELLAN_BENCH_SMOKE) plays only until the first sloop is flown.
 //
 // Headless, from the repository's bin/:  ../build/bench/ShipAIBench
 
@@ -142,7 +143,10 @@ struct Stage : BenchSupport::AIStage
             std::fprintf(stderr, "no physics\n");
             return false;
         }
-        for (int frame = 0; frame < 600; ++frame)
+        // A smoke run goes on only until the first sloop is flown: that is all its checks
+        // need, and the ten seconds of twenty ships' physics take minutes of a busy core.
+        const bool smoke = BenchSupport::IsSmokeRun();
+        for (int frame = 0; frame < 600 && !(smoke && AnyFlown()); ++frame)
         {
             physics->Update(FrameTime);
             world->Update(FrameTime);
@@ -176,6 +180,13 @@ struct Stage : BenchSupport::AIStage
         playerShip = nullptr;
         walkers.clear();
         CloseAIStage();
+    }
+    bool AnyFlown() const
+    {
+        for (Airship* ship : sloops)
+            if (ship->GetEnemyShipAI())
+                return true;
+        return false;
     }
     static CrewAI* CrewAIOf(const CrewCharacter* member) { return dynamic_cast<CrewAI*>(AIOf(member)); }
     // The sloops whose keel is less than a unit above the ground's top: a sloop that flew

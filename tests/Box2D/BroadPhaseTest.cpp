@@ -1,6 +1,7 @@
 // The physics library's broad-phase: proxies destroyed before the pairs are next updated,
 // whatever their order, leave the pairs of the others as they would have been, and a
-// destroyed proxy's id, handed to a new proxy, does not bring back its old moves.
+// destroyed proxy's id, handed to a new proxy, does not bring back its old moves; and a
+// pair reported again and again keeps its one contact, however many the bodies hold.
 
 #include "RasterWorld.h"
 #include "TestSupport.h"
@@ -224,5 +225,67 @@ TEST_F(BroadPhaseTest, BodiesDestroyedBeforeTheFirstStepLeaveNoContacts)
         }
         for (const ContactRecorder::Event& e : w.recorder.events)
             EXPECT_NE(std::find(live.begin(), live.end(), e.fixtureB), live.end());
+    }
+}
+
+TEST_F(BroadPhaseTest, APairReportedAgainKeepsItsOneContactBesideACrowdedBody)
+{
+    // A box slides along the underside of a static plank that holds thirty boxes resting on
+    // its top: every move of its proxy reports the pair again, and the contact already
+    // there must be found, whichever of the two was made first (which decides the order of
+    // the pair) and however long the plank's list of contacts is.
+    for (bool plankFirst : {true, false})
+    {
+        SCOPED_TRACE(plankFirst ? "plank first" : "slider first");
+        RasterWorld w;
+        b2Body* plank = nullptr;
+        auto addPlank = [&]
+        {
+            b2BodyDef def;
+            def.position.Set(20.0f, 0.0f);
+            plank = w.world.CreateBody(&def);
+            b2PolygonShape shape;
+            shape.SetAsBox(20.0f, 0.5f);
+            plank->CreateFixture(&shape, 0.0f);
+        };
+        b2Fixture* slider = nullptr;
+        auto addSlider = [&]
+        {
+            slider = w.AddBox(b2Vec2(1.0f, -0.95f), 0.45f);
+            slider->GetBody()->SetGravityScale(-1.0f);
+            slider->SetFriction(0.0f);
+        };
+        if (plankFirst)
+            addPlank();
+        else
+            addSlider();
+        for (int i = 0; i < 30; ++i)
+            w.AddBox(b2Vec2(1.0f + 1.25f * static_cast<float>(i), 0.95f), 0.45f);
+        if (plankFirst)
+            addSlider();
+        else
+            addPlank();
+        b2Fixture* plankFixture = plank->GetFixtureList();
+
+        int stepsWithOne = 0;
+        for (int step = 0; step < 240; ++step)
+        {
+            slider->GetBody()->SetLinearVelocity(b2Vec2(8.0f, slider->GetBody()->GetLinearVelocity().y));
+            w.Step();
+            const size_t between = w.Cells(plankFixture, slider).size();
+            ASSERT_LE(between, 1u) << "step " << step;
+            stepsWithOne += between == 1 ? 1 : 0;
+        }
+        // It slid under most of the plank's length, touching it all the way.
+        EXPECT_GT(slider->GetBody()->GetPosition().x, 25.0f);
+        EXPECT_GE(stepsWithOne, 230);
+        int begins = 0;
+        for (const ContactRecorder::Event& e : w.recorder.events)
+            begins += e.begin && ((e.fixtureA == plankFixture && e.fixtureB == slider) ||
+                                  (e.fixtureA == slider && e.fixtureB == plankFixture))
+                          ? 1
+                          : 0;
+        EXPECT_EQ(begins, 1);
+        EXPECT_EQ(plank->GetContactList() != nullptr, true);
     }
 }

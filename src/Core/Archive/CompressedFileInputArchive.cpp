@@ -1,6 +1,7 @@
 #include "Core/Archive/CompressedFileInputArchive.h"
 
 #include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/Assert.h"
 #include "Core/Compression/CompressionUtilities.h"
 #include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
@@ -12,51 +13,59 @@ CompressedFileInputArchive::CompressedFileInputArchive(const wchar_t* path)
 
 CompressedFileInputArchive::~CompressedFileInputArchive()
 {
-    delete m_data;
-    m_data = nullptr;
+    FreeData();
+}
+
+void CompressedFileInputArchive::FreeData()
+{
+    if (m_memory)
+        FreeMemory(const_cast<unsigned char*>(m_memory));
+    m_memory = nullptr;
+    m_memorySize = 0;
+    m_memoryPosition = 0;
+    m_hasData = false;
 }
 
 bool CompressedFileInputArchive::HasData()
 {
-    m_status = m_data ? ArchiveOk : ArchiveError;
-    return m_data != nullptr;
+    m_status = m_hasData ? ArchiveOk : ArchiveError;
+    return m_hasData;
 }
 
 void CompressedFileInputArchive::Read(void* data, int32_t size)
 {
     m_bytesMoved = 0;
-    if (!HasData())
-        return;
-    m_data->Read(data, size);
-    m_bytesMoved = m_data->GetBytesMoved();
-    m_status = m_data->GetStatus();
+    if (HasData())
+        ReadMemory(data, size);
 }
 
 void CompressedFileInputArchive::Seek(int32_t position)
 {
     if (HasData())
-        m_data->Seek(position);
+        SeekMemory(position);
 }
 
 int32_t CompressedFileInputArchive::Tell()
 {
-    return HasData() ? m_data->Tell() : 0;
+    return HasData() ? m_memoryPosition : 0;
 }
 
 int32_t CompressedFileInputArchive::Size()
 {
-    return HasData() ? m_data->Size() : 0;
+    return HasData() ? m_memorySize : 0;
 }
 
-bool CompressedFileInputArchive::ReadAhead(void* data, int32_t size, int32_t offset)
+bool CompressedFileInputArchive::ReadAhead(void*, int32_t, int32_t)
 {
-    return HasData() && m_data->ReadAhead(data, size, offset);
+    if (!HasData())
+        return false;
+    LogError(L"ReadAhead not implemented for MemoryInputArchives.");
+    return false;
 }
 
 bool CompressedFileInputArchive::Open()
 {
-    delete m_data;
-    m_data = nullptr;
+    FreeData();
     m_status = ArchiveOk;
 
     // The inflated bytes start in a buffer of the file's size, given back before the block
@@ -74,14 +83,14 @@ bool CompressedFileInputArchive::Open()
 
     ok = DecompressFileToMemory(m_path.c_str(), *inflated) && ok;
 
-    m_data = ENGINE_NEW MemoryInputArchive(inflated->GetBuffer(), inflated->Size());
-    if (m_data)
-        m_data->SetOwnsBuffer(true);
-    else if (inflated->GetBuffer())
-        FreeMemory(inflated->GetBuffer());
+    // The inflated bytes become the archive's own, read from memory from here on.
+    m_memory = inflated->GetBuffer();
+    m_memorySize = m_memory && inflated->Size() > 0 ? inflated->Size() : 0;
+    m_memoryPosition = 0;
+    m_hasData = true;
     delete inflated;
 
-    if (!m_data || !ok)
+    if (!ok)
         m_status = ArchiveError;
-    return m_data && ok;
+    return ok;
 }

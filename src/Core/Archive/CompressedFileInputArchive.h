@@ -2,7 +2,7 @@
 // An input archive over a file holding one zlib stream: Open inflates the whole file into
 // memory, and the reads then come from there.
 
-#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/InputArchive.h"
 
 #include <string>
 
@@ -29,7 +29,10 @@ public:
 private:
     // Sets the status to 0 with inflated data, to 1 without.
     bool HasData();
+    // Gives back the inflated bytes; no data after it.
+    void FreeData();
 
     std::wstring m_path;
-    MemoryInputArchive* m_data = nullptr;
+    // Whether Open left inflated data (its bytes, owned, are the archive's bytes in memory).
+    bool m_hasData = false;
 };

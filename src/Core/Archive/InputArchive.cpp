@@ -29,6 +29,56 @@ void InputArchive::BeginOperation()
     m_bytesMoved = 0;
 }
 
+void InputArchive::ReadValueBytes(void* data, int32_t size)
+{
+    if (m_memory && m_memoryPosition >= 0 && size <= m_memorySize - m_memoryPosition)
+    {
+        std::memcpy(data, m_memory + m_memoryPosition, static_cast<size_t>(size));
+        m_memoryPosition += size;
+        m_status = ArchiveOk;
+        m_bytesMoved = size;
+        return;
+    }
+    Read(data, size);
+}
+
+void InputArchive::ReadMemory(void* data, int32_t size)
+{
+    m_status = ArchiveOk;
+    m_bytesMoved = 0;
+    if (!m_memory || !data || size < 0)
+    {
+        m_status = ArchiveError;
+        return;
+    }
+    int32_t left = m_memorySize - m_memoryPosition;
+    int32_t n = size < left ? size : left;
+    if (n > 0)
+    {
+        std::memcpy(data, m_memory + m_memoryPosition, static_cast<size_t>(n));
+        m_memoryPosition += n;
+    }
+    else
+    {
+        n = 0;
+    }
+    m_bytesMoved = n;
+    if (n < size)
+        m_status = ArchiveShortRead;
+}
+
+void InputArchive::SeekMemory(int32_t position)
+{
+    m_status = ArchiveOk;
+    if (position <= 0 || position > m_memorySize)
+        m_status = ArchiveError;
+    if (position < 0)
+        position = 0;
+    if (position > m_memorySize)
+        position = m_memorySize;
+    m_memoryPosition = position;
+}
+
 bool InputArchive::Skip(int64_t bytes)
 {
     const int64_t position = Tell();
@@ -58,51 +108,51 @@ void InputArchive::MarkDamaged()
     m_bytesMoved = 0;
 }
 
-float InputArchive::ReadFloat()
+float InputArchive::ReadFloatThrough()
 {
     BeginOperation();
     float value = 0.0f;
-    Read(&value, 4);
+    ReadValueBytes(&value, 4);
     if (m_trace)
         m_traceLog.Write(L"float32 %f \n", static_cast<double>(value));
     return value;
 }
 
-int32_t InputArchive::ReadInt32()
+int32_t InputArchive::ReadInt32Through()
 {
     BeginOperation();
     int32_t value = 0;
-    Read(&value, 4);
+    ReadValueBytes(&value, 4);
     if (m_trace)
         m_traceLog.Write(L"int32 %i \n", value);
     return value;
 }
 
-uint32_t InputArchive::ReadUInt32()
+uint32_t InputArchive::ReadUInt32Through()
 {
     BeginOperation();
     uint32_t value = 0;
-    Read(&value, 4);
+    ReadValueBytes(&value, 4);
     if (m_trace)
         m_traceLog.Write(L"uint32 %u \n", value);
     return value;
 }
 
-int16_t InputArchive::ReadInt16()
+int16_t InputArchive::ReadInt16Through()
 {
     BeginOperation();
     int16_t value = 0;
-    Read(&value, 2);
+    ReadValueBytes(&value, 2);
     if (m_trace)
         m_traceLog.Write(L"int16 %i \n", static_cast<int>(value));
     return value;
 }
 
-int8_t InputArchive::ReadInt8()
+int8_t InputArchive::ReadInt8Through()
 {
     BeginOperation();
     int8_t value = 0;
-    Read(&value, 1);
+    ReadValueBytes(&value, 1);
     if (m_trace)
         m_traceLog.Write(L"int8 %i \n", static_cast<int>(value));
     return value;
@@ -112,7 +162,7 @@ bool InputArchive::ReadBool()
 {
     BeginOperation();
     uint8_t byte = 0;
-    Read(&byte, 1);
+    ReadValueBytes(&byte, 1);
     if (m_trace)
         m_traceLog.Write(L"uint8 %u \n", static_cast<unsigned>(byte));
     return byte != 0;
@@ -182,12 +232,19 @@ wchar_t* InputArchive::ReadWString()
 void InputArchive::ReadWString(std::wstring& out)
 {
     out.clear();
-    wchar_t* text = ReadWString();
-    if (text)
-    {
-        out = text;
-        FreeMemory(text);
-    }
+    int32_t count = ReadStringCount(2);
+    if (count < 0)
+        return;
+    // Decoded straight into the string, without the terminated copy of the other form
+    // (a save reads a string for every name it holds); it ends at a NUL as that copy does.
+    Vector<uint8_t> units(static_cast<size_t>(count) * 2, 0);
+    Read(units.data(), count * 2);
+    out = Utf16LeToWide(units.data(), static_cast<size_t>(count));
+    const size_t end = out.find(L'\0');
+    if (end != std::wstring::npos)
+        out.resize(end);
+    if (m_trace && m_bytesMoved > 0)
+        m_traceLog.Write(L"string: %s\n", out.c_str());
 }
 
 char* InputArchive::ReadString()
@@ -226,7 +283,7 @@ void InputArchive::ReadVector3(Vector3& out)
 {
     BeginOperation();
     float v[3] = {out.x, out.y, out.z};
-    Read(v, 12);
+    ReadValueBytes(v, 12);
     out.x = v[0];
     out.y = v[1];
     out.z = v[2];
@@ -238,7 +295,7 @@ void InputArchive::ReadVector2(Vector2& out)
 {
     BeginOperation();
     float v[2] = {out.x, out.y};
-    Read(v, 8);
+    ReadValueBytes(v, 8);
     out.x = v[0];
     out.y = v[1];
     if (m_trace)
@@ -249,7 +306,7 @@ void InputArchive::ReadIntVector2(IntVector2& out)
 {
     BeginOperation();
     int32_t v[2] = {static_cast<int32_t>(out.x), static_cast<int32_t>(out.y)};
-    Read(v, 8);
+    ReadValueBytes(v, 8);
     out.x = v[0];
     out.y = v[1];
     if (m_trace)

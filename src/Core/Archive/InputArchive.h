@@ -6,6 +6,7 @@
 #include "Core/IO/IOUtilities.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 class Vector2;
@@ -34,11 +35,33 @@ public:
     // Status 1 and the position at the end, as a refused skip leaves them.
     void MarkDamaged();
 
-    float ReadFloat();
-    int32_t ReadInt32();
-    uint32_t ReadUInt32();
-    int16_t ReadInt16();
-    int8_t ReadInt8();
+    // The typed reads take their bytes straight from the bytes in memory when those hold
+    // them all (inline: a read per field is the common case); otherwise through Read.
+    float ReadFloat()
+    {
+        float value;
+        return TakeFromMemory(value) ? value : ReadFloatThrough();
+    }
+    int32_t ReadInt32()
+    {
+        int32_t value;
+        return TakeFromMemory(value) ? value : ReadInt32Through();
+    }
+    uint32_t ReadUInt32()
+    {
+        uint32_t value;
+        return TakeFromMemory(value) ? value : ReadUInt32Through();
+    }
+    int16_t ReadInt16()
+    {
+        int16_t value;
+        return TakeFromMemory(value) ? value : ReadInt16Through();
+    }
+    int8_t ReadInt8()
+    {
+        int8_t value;
+        return TakeFromMemory(value) ? value : ReadInt8Through();
+    }
     // True for any non-zero byte.
     bool ReadBool();
     // A new zero-terminated buffer from the memory manager (free it with FreeMemory), or
@@ -60,14 +83,50 @@ public:
     void SetVersion(int32_t version) { m_version = version; }
 
 protected:
+    // Read and Seek over the bytes in memory (below): a read cut short by the end copies
+    // what is left and reports status 2; no bytes, or a negative size, report status 1.
+    // A position outside 1..size reports status 1 and is clamped into 0..size.
+    void ReadMemory(void* data, int32_t size);
+    void SeekMemory(int32_t position);
+
     ArchiveStatus m_status = ArchiveOk;
     int32_t m_bytesMoved = 0;
     int32_t m_version = 0;
     bool m_trace = false;
     LogFile m_traceLog;
 
+    // An archive whose bytes are all in memory keeps them here, with its read position:
+    // the typed reads then take their bytes straight from them instead of through the
+    // virtual Read, a call per field. Null for an archive that reads only through Read.
+    const unsigned char* m_memory = nullptr;
+    int32_t m_memorySize = 0;
+    int32_t m_memoryPosition = 0;
+
 private:
+    // Takes the value's bytes from the bytes in memory when they hold them all and no trace
+    // is written: status 0, the position moved on. False, with nothing changed, otherwise.
+    template <typename T>
+    bool TakeFromMemory(T& value)
+    {
+        if (m_trace || !m_memory || m_memoryPosition < 0 ||
+            static_cast<int32_t>(sizeof(T)) > m_memorySize - m_memoryPosition)
+            return false;
+        std::memcpy(&value, m_memory + m_memoryPosition, sizeof(T));
+        m_memoryPosition += static_cast<int32_t>(sizeof(T));
+        m_status = ArchiveOk;
+        m_bytesMoved = static_cast<int32_t>(sizeof(T));
+        return true;
+    }
+    // The typed reads through Read, with their trace.
+    float ReadFloatThrough();
+    int32_t ReadInt32Through();
+    uint32_t ReadUInt32Through();
+    int16_t ReadInt16Through();
+    int8_t ReadInt8Through();
     void BeginOperation();
+    // A typed read's bytes: from the bytes in memory when they hold them all, else
+    // through Read, which reports a short read or an error as for any read.
+    void ReadValueBytes(void* data, int32_t size);
     // Reads the count of a string; returns it, or -1 when nothing further must be read.
     int32_t ReadStringCount(int64_t bytesPerUnit);
 };

@@ -19,13 +19,10 @@ public:
     // Not available on memory archives: logs and returns false.
     bool ReadAhead(void* data, int32_t size, int32_t offset) override;
 
-    const unsigned char* GetBuffer() const { return m_buffer; }
+    const unsigned char* GetBuffer() const { return m_memory; }
     bool OwnsBuffer() const { return m_ownsBuffer; }
     void SetOwnsBuffer(bool owns) { m_ownsBuffer = owns; }
 
 private:
-    const unsigned char* m_buffer = nullptr;
-    int32_t m_size = 0;
-    int32_t m_position = 0;
     bool m_ownsBuffer = false;
 };

@@ -1,6 +1,7 @@
 #include "Game/World/SavedFilePath.h"
 
 #include "Core/IO/FileUtilities.h"
+#include "Core/IO/GameFileSystem.h"
 #include "Platform/FileSystem.h"
 
 #include <algorithm>
@@ -86,6 +87,24 @@ const wchar_t* SavedFilePath::KindName(SavedFileKind kind)
     }
     return L"file";
 }
+
+namespace
+{
+// Whether the path names a file of the data set and not a folder: a file of the pack (with
+// no folder of its name on disk), or a regular file on disk. A save names a file for every
+// quest event and object it holds, so this takes one look at the disk, not two.
+bool SavedPathNamesDataFile(const std::wstring& path)
+{
+    const GameFileSystem* fileSystem = GameFileSystem::GetActive();
+    const int32_t mode = fileSystem ? fileSystem->GetFileMode() : static_cast<int32_t>(GameFileSystem::DiskOnly);
+    if (mode == GameFileSystem::PackThenDisk && fileSystem->Contains(path.c_str()))
+        return !Platform::DirectoryExists(path);
+    if (mode == GameFileSystem::DiskOnly || mode == GameFileSystem::PackThenDisk)
+        return Platform::FileExists(path);
+    // The pack-aware look reports the file mode it cannot use.
+    return FileExists(path.c_str()) && !Platform::DirectoryExists(path);
+}
+} // namespace
 
 bool SavedFilePath::Accepts(const std::string& path, SavedFileKind kind, std::wstring& reason, bool* missing)
 {
@@ -173,7 +192,7 @@ bool SavedFilePath::AcceptsIn(const std::wstring& dataFolder, const std::wstring
         reason = std::wstring(L"it is not a file of the folders that hold a kind of ") + KindName(kind);
         return false;
     }
-    if (!FileExists(spelled.c_str()) || Platform::DirectoryExists(spelled))
+    if (!SavedPathNamesDataFile(spelled))
     {
         reason = L"the data set holds no such file";
         if (missing)

@@ -1,6 +1,8 @@
 // Binary archives: the byte encoding of every value type, the memory and file kinds, and
 // how damaged input is refused.
 
+#include "Core/Archive/CompressedFileInputArchive.h"
+#include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Archive/FileInputArchive.h"
 #include "Core/Archive/FileOutputArchive.h"
 #include "Core/Archive/MemoryInputArchive.h"
@@ -305,6 +307,131 @@ TEST_F(BinaryArchiveTest, DamagedStringCountsAreRefusedWithoutReadingOrAllocatin
             }
         }
         EXPECT_EQ(ErrorLogEntries().size(), c.logged ? 2u : 0u);
+    }
+}
+
+// Archives in memory hand the typed reads their bytes directly: from every position up to
+// the end, each typed read gives the value, status, bytes moved and position that the
+// file archive, which reads everything through Read, gives on the same bytes, a value cut
+// by the end included; and the position it leaves is the one Read, Seek and Tell go on from.
+TEST_F(BinaryArchiveTest, TypedReadsInMemoryMatchTheFileArchiveAtEveryPosition)
+{
+    const std::string bytes = Bytes({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x00, 0x80, 0x3F});
+    const std::string path = m_folder + "/typed.bin";
+    TestSupport::WriteFileBytes(path, bytes);
+    const std::string compressedPath = m_folder + "/typed.z";
+    {
+        CompressedFileOutputArchive out(ToWide(compressedPath).c_str());
+        out.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+        ASSERT_TRUE(out.Close());
+    }
+    // Each typed read as its bytes, widened for comparison.
+    struct Kind
+    {
+        const char* name;
+        int64_t (*read)(InputArchive&);
+    };
+    const Kind kinds[] = {
+        {"int32", [](InputArchive& in) { return static_cast<int64_t>(in.ReadInt32()); }},
+        {"uint32", [](InputArchive& in) { return static_cast<int64_t>(in.ReadUInt32()); }},
+        {"int16", [](InputArchive& in) { return static_cast<int64_t>(in.ReadInt16()); }},
+        {"int8", [](InputArchive& in) { return static_cast<int64_t>(in.ReadInt8()); }},
+        {"float", [](InputArchive& in)
+         {
+             const float value = in.ReadFloat();
+             uint32_t bits = 0;
+             std::memcpy(&bits, &value, 4);
+             return static_cast<int64_t>(bits);
+         }},
+    };
+    struct Outcome
+    {
+        int64_t value;
+        ArchiveStatus status;
+        int32_t moved;
+        int32_t position;
+        int32_t nextByte;
+    };
+    // From `start`, the typed read, then where it left the archive: Tell, and the byte a
+    // plain Read takes next (-1 at the end).
+    auto take = [](InputArchive& in, int start, const Kind& kind)
+    {
+        char skipped[16];
+        if (start > 0)
+            in.Read(skipped, start);
+        Outcome outcome{};
+        outcome.value = kind.read(in);
+        outcome.status = in.GetStatus();
+        outcome.moved = in.GetBytesMoved();
+        outcome.position = in.Tell();
+        unsigned char next = 0;
+        in.Read(&next, 1);
+        outcome.nextByte = in.GetBytesMoved() == 1 ? next : -1;
+        return outcome;
+    };
+    for (const Kind& kind : kinds)
+    {
+        for (int start = 0; start <= static_cast<int>(bytes.size()); ++start)
+        {
+            SCOPED_TRACE(std::string(kind.name) + " from " + std::to_string(start));
+            FileInputArchive file(ToWide(path).c_str());
+            const Outcome expected = take(file, start, kind);
+            MemoryInputArchive memory(bytes.data(), static_cast<int32_t>(bytes.size()));
+            CompressedFileInputArchive compressed(ToWide(compressedPath).c_str());
+            ASSERT_TRUE(compressed.Open());
+            for (InputArchive* in : {static_cast<InputArchive*>(&memory), static_cast<InputArchive*>(&compressed)})
+            {
+                const Outcome got = take(*in, start, kind);
+                EXPECT_EQ(got.value, expected.value);
+                EXPECT_EQ(got.status, expected.status);
+                EXPECT_EQ(got.moved, expected.moved);
+                EXPECT_EQ(got.position, expected.position);
+                EXPECT_EQ(got.nextByte, expected.nextByte);
+            }
+        }
+    }
+    // After a seek the typed reads go on from the new position.
+    MemoryInputArchive memory(bytes.data(), static_cast<int32_t>(bytes.size()));
+    memory.ReadInt32();
+    memory.Seek(2);
+    EXPECT_EQ(memory.ReadInt16(), 0x4433);
+    EXPECT_EQ(memory.Tell(), 4);
+    EXPECT_TRUE(ErrorLogEntries().empty());
+}
+
+// The string form of ReadWString gives what the buffer form gives, on every kind of count
+// and text: one that ends at a NUL inside it, one cut by the end, one out of the plane.
+TEST_F(BinaryArchiveTest, WideStringReadIntoAStringMatchesTheBufferForm)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain", Bytes({3, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0})},
+        {"empty", Bytes({0, 0, 0, 0})},
+        {"negative count", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 'a', 0})},
+        {"NUL inside", Bytes({3, 0, 0, 0, 'a', 0, 0, 0, 'c', 0})},
+        {"surrogate pair", Bytes({2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE})},
+        {"count past the end", Bytes({9, 0, 0, 0, 'a', 0})},
+        {"cut count", Bytes({3, 0})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MemoryInputArchive buffered(c.bytes.data(), static_cast<int32_t>(c.bytes.size()));
+        wchar_t* text = buffered.ReadWString();
+        const std::wstring expected = text ? std::wstring(text) : std::wstring();
+        if (text)
+            FreeMemory(text);
+        MemoryInputArchive direct(c.bytes.data(), static_cast<int32_t>(c.bytes.size()));
+        std::wstring got = L"left over";
+        direct.ReadWString(got);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(direct.GetStatus(), buffered.GetStatus());
+        EXPECT_EQ(direct.GetBytesMoved(), buffered.GetBytesMoved());
+        EXPECT_EQ(direct.Tell(), buffered.Tell());
     }
 }
 
