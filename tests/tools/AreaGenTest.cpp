@@ -230,8 +230,12 @@ TEST_F(AreaGenTest, DrawsTheDungeonsRoomsByTypeAndItsWallsByKind)
         ASSERT_NE(legend.end(), found) << out;
         EXPECT_GT(pixels[found->second], 0);
         for (const auto& other : legend)
+        {
             if (other.first != kind)
+            {
                 EXPECT_NE(found->second, other.second) << other.first;
+            }
+        }
     }
     EXPECT_NE(std::string::npos, out.find("layout " + layout)) << out;
 
