@@ -91,6 +91,8 @@ protected:
             const Vector3 at = player->GetPosition() + Vector3(4.0f + 3.0f * i, 2.0f, 0.0f);
             Creature* creature = dynamic_cast<Creature*>(world->CreateObject(file, &at, 0.0f));
             ASSERT_NE(nullptr, creature) << WideToUtf8(file) << "\n" << ReadErrorLog();
+            // In the world, which owns it from here on.
+            ASSERT_TRUE(world->AddObject(creature));
             creature->Die();
         }
     }
