@@ -611,6 +611,35 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     }
 
+    // Escape, the pause menu's save button, a new save under the name, then out to the main
+    // menu and the save loaded from its load page: back in play in the loaded game (the
+    // fixture's world and player are the loaded game's).
+    void SaveUnderANameAndLoadItFromTheMainMenu(const char* name)
+    {
+        Press("Escape");
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+        ClickOn(Element(MainGameSubStates::PausePagePath, L"SaveButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Save); }));
+        ClickOn(Element(MainGameSubStates::SavePagePath, L"NewSaveButton"));
+        ClickOn(Element(MainGameSubStates::SavePagePath, L"SaveGameNameInput"));
+        Type(name);
+        ClickOn(Element(MainGameSubStates::SavePagePath, L"CreateNewSaveButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+        Press("Escape");
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+        ClickOn(Element(MainGameSubStates::PausePagePath, L"ExitButton"));
+        ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == game->GetMenuState(); }));
+        Frames(5);
+        ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
+        const std::wstring file = NarrowToWide(std::string(name) + ".bin");
+        ASSERT_TRUE(RunUntil([&] { return Row(file) != nullptr; }));
+        ClickOnWhole(Row(file));
+        ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 600));
+        world = play->GetWorld();
+        player = play->GetPlayerCharacter();
+    }
+
     // When not 0, what the millisecond clock reads while the new game starts (set before
     // SetUp): the world it seeds is the same every run.
     uint32_t newGameClock = 0;

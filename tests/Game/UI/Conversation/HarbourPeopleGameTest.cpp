@@ -528,28 +528,8 @@ TEST_F(HarbourPeopleGameTest, AJobTalkedThroughAndAPointTrainedOutlastLeavingFor
     EXPECT_NE(std::wstring::npos, statsBefore.find(L"AgilityBar ")) << WideToUtf8(statsBefore);
 
     // Saved under a name, the game left for the main menu and the save loaded from there.
-    Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameSubStates::PausePagePath, L"SaveButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Save); }));
-    ClickOn(Element(MainGameSubStates::SavePagePath, L"NewSaveButton"));
-    ClickOn(Element(MainGameSubStates::SavePagePath, L"SaveGameNameInput"));
-    Type("Pilot");
-    ClickOn(Element(MainGameSubStates::SavePagePath, L"CreateNewSaveButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
-    Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameSubStates::PausePagePath, L"ExitButton"));
-    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == game->GetMenuState(); }));
-    Frames(5);
-    ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
-    ASSERT_TRUE(RunUntil([&] { return Row(L"Pilot.bin") != nullptr; }));
-    ClickOnWhole(Row(L"Pilot.bin"));
-    ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 600));
+    ASSERT_NO_FATAL_FAILURE(SaveUnderANameAndLoadItFromTheMainMenu("Pilot"));
     Frames(10);
-    world = play->GetWorld();
-    player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
 
     const CharacterStats loaded = player->GetTraitHandler().GetBaseStats();
