@@ -286,34 +286,9 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursD
     EXPECT_EQ(0, repair->GetProgressEntries()[0].current);
     EXPECT_EQ(100, repair->GetProgressEntries()[0].required);
 
-    // A hydrogen balloon built onto its deck mends it: its flight follows.
-    WorldItems* items = world->GetItems();
-    ASSERT_NE(nullptr, items);
-    PlaceableObject* balloon = items->CreatePlaceableOfItem(world, L"ZeppelinHydrogenBalloon", true);
-    ASSERT_NE(nullptr, balloon);
-    balloon->PlaceOnGrid(IntVector2(6, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
-    ASSERT_EQ(skiff, balloon->GetGrid());
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2RepairSkiff") == QuestState_Completed; }, 60)) << ReadErrorLog();
-    ExpectUnderWay(L"Chapter2ShipEngine");
-
-    // An engine built onto it: its flight follows.
-    PlaceableObject* engine = items->CreatePlaceableOfItem(world, L"BronzeSteamEngine", true);
-    ASSERT_NE(nullptr, engine);
-    engine->PlaceOnGrid(IntVector2(3, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
-    ASSERT_EQ(skiff, engine->GetGrid());
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2ShipEngine") == QuestState_Completed; }, 60)) << ReadErrorLog();
-    ExpectUnderWay(L"Chapter2SkiffFlies");
-
-    // Flying, it opens the way back to town, out of the proving ground first.
-    Run("CompleteQuest('Chapter2SkiffFlies', true)");
-    EXPECT_EQ(L"Chapter2CanFlyBackToTown", Section());
-    ExpectUnderWay(L"Chapter2EscapeProvingGround");
-    TeleportTo(L"Harbour");
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2EscapeProvingGround") == QuestState_Completed; }, 180));
-    EXPECT_EQ(L"Chapter3", Section());
-    ExpectUnderWay(L"Chapter3GetShipBack");
+    // A hydrogen balloon and an engine built onto its deck mend it; flying, it opens the way
+    // back to town, out of the proving ground first.
+    ASSERT_NO_FATAL_FAILURE(MendTheSkiffAndComeHome(skiff));
 
     // At the helm of the player's own ship again: the rigger says what she wants for the long
     // flight, and the pilot has a word after him; her lift is the road, and the start
