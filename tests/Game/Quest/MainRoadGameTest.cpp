@@ -449,19 +449,7 @@ TEST_F(MainRoadGameTest, TheCrashsGearLiesBesideTheWreckAndTheWayBackFromItCheck
     EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter2WearQuest"));
     player->SetPosition(pileAt + Vector3(0.0f, 1.0f, 0.0f));
     Frames(10);
-    for (const wchar_t* clothing : {L"BlueParatrooperPants", L"LeatherBoots"})
-    {
-        InventoryItem* item = inventory->FindItem(clothing);
-        if (!item)
-        {
-            InventoryItem* spare = world->GetItemFactory()->CreateItem(clothing, 1);
-            ASSERT_NE(nullptr, spare) << WideToUtf8(clothing);
-            inventory->AddItem(spare);
-            item = inventory->FindItem(clothing);
-        }
-        ASSERT_NE(nullptr, item) << WideToUtf8(clothing);
-        inventory->EquipClothing(item);
-    }
+    ASSERT_NO_FATAL_FAILURE(Dress());
     const int32_t lanterns = inventory->GetItemCount(L"Lantern");
     player->SetPosition(way->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2WearQuest") == QuestState_Completed; }, 60)) << ReadErrorLog();

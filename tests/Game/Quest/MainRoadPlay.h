@@ -10,6 +10,8 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
 #include "Game/Quest/DefendAreaQuest.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
@@ -79,6 +81,25 @@ protected:
         for (int32_t slot = 0; slot < DefendAreaQuest::ShipCount; ++slot)
             if (Airship* ship = world->GetObjectAs<Airship>(defence.GetShipId(slot), true))
                 ship->GetCrew().DestroyWithShip();
+    }
+    // Trousers and boots on, from the pack or new.
+    void Dress()
+    {
+        Inventory* inventory = player->GetInventory();
+        ASSERT_NE(nullptr, inventory);
+        for (const wchar_t* clothing : {L"BlueParatrooperPants", L"LeatherBoots"})
+        {
+            InventoryItem* item = inventory->FindItem(clothing);
+            if (!item)
+            {
+                InventoryItem* spare = world->GetItemFactory()->CreateItem(clothing, 1);
+                ASSERT_NE(nullptr, spare) << WideToUtf8(clothing);
+                inventory->AddItem(spare);
+                item = inventory->FindItem(clothing);
+            }
+            ASSERT_NE(nullptr, item) << WideToUtf8(clothing);
+            inventory->EquipClothing(item);
+        }
     }
     // The wrecked skiff on the proving ground mended, a balloon and then an engine built onto
     // her deck, each completing its quest; her flight completed by force (no test flies her);

@@ -43,25 +43,6 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return CountOf(item) == before + amount; }, 120))
             << WideToUtf8(quest) << ": " << before << " " << WideToUtf8(item) << " before, " << CountOf(item) << " now";
     }
-    // Trousers and boots on, from the pack or new.
-    void Dress()
-    {
-        Inventory* inventory = player->GetInventory();
-        ASSERT_NE(nullptr, inventory);
-        for (const wchar_t* clothing : {L"BlueParatrooperPants", L"LeatherBoots"})
-        {
-            InventoryItem* item = inventory->FindItem(clothing);
-            if (!item)
-            {
-                InventoryItem* spare = world->GetItemFactory()->CreateItem(clothing, 1);
-                ASSERT_NE(nullptr, spare) << WideToUtf8(clothing);
-                inventory->AddItem(spare);
-                item = inventory->FindItem(clothing);
-            }
-            ASSERT_NE(nullptr, item) << WideToUtf8(clothing);
-            inventory->EquipClothing(item);
-        }
-    }
     // The first reply of the line a person opens when talked to.
     void TakeTheFirstReply(const wchar_t* person, const wchar_t* conversation, const wchar_t* answer)
     {
