@@ -156,17 +156,7 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
     // The camp's two bandits die: the kill quest completes itself and the gear is taken.
     const size_t carried = Carried();
     ASSERT_GT(carried, 0u);
-    int bandits = 0;
-    for (const auto& entry : world->GetObjects())
-    {
-        Character* bandit = dynamic_cast<Character*>(entry.second);
-        if (bandit && !bandit->IsDestroyed() && bandit->GetNameString() == L"Bandit" && !bandit->IsDyingOrDead())
-        {
-            bandit->Die();
-            ++bandits;
-        }
-    }
-    ASSERT_EQ(2, bandits);
+    ASSERT_EQ(2, KillTheCampsBandits());
     Frames(5);
     EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1KillBandits")) << ReadErrorLog();
     ExpectUnderWay(L"Chapter1GetYourGear");

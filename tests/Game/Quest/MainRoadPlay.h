@@ -82,6 +82,21 @@ protected:
             if (Airship* ship = world->GetObjectAs<Airship>(defence.GetShipId(slot), true))
                 ship->GetCrew().DestroyWithShip();
     }
+    // Every living bandit in the area dies; how many did.
+    int KillTheCampsBandits()
+    {
+        int bandits = 0;
+        for (const auto& entry : world->GetObjects())
+        {
+            Character* bandit = dynamic_cast<Character*>(entry.second);
+            if (bandit && !bandit->IsDestroyed() && bandit->GetNameString() == L"Bandit" && !bandit->IsDyingOrDead())
+            {
+                bandit->Die();
+                ++bandits;
+            }
+        }
+        return bandits;
+    }
     // Trousers and boots on, from the pack or new.
     void Dress()
     {

@@ -136,17 +136,7 @@ TEST_F(StoryChaptersGameTest, TheFirstChapterFromANewGameToTheTugMended)
     EXPECT_EQ(money + 50, Money());
     ExpectUnderWay(L"Chapter1KillBandits");
 
-    int bandits = 0;
-    for (const auto& entry : world->GetObjects())
-    {
-        Character* bandit = dynamic_cast<Character*>(entry.second);
-        if (bandit && !bandit->IsDestroyed() && bandit->GetNameString() == L"Bandit" && !bandit->IsDyingOrDead())
-        {
-            bandit->Die();
-            ++bandits;
-        }
-    }
-    ASSERT_EQ(2, bandits);
+    ASSERT_EQ(2, KillTheCampsBandits());
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1KillBandits") == QuestState_Completed; }, 60));
     ExpectUnderWay(L"Chapter1GetYourGear");
     EXPECT_EQ(0u, Carried());
