@@ -156,17 +156,7 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
     // The camp's two bandits die: the kill quest completes itself and the gear is taken.
     const size_t carried = Carried();
     ASSERT_GT(carried, 0u);
-    int bandits = 0;
-    for (const auto& entry : world->GetObjects())
-    {
-        Character* bandit = dynamic_cast<Character*>(entry.second);
-        if (bandit && !bandit->IsDestroyed() && bandit->GetNameString() == L"Bandit" && !bandit->IsDyingOrDead())
-        {
-            bandit->Die();
-            ++bandits;
-        }
-    }
-    ASSERT_EQ(2, bandits);
+    ASSERT_EQ(2, KillTheCampsBandits());
     Frames(5);
     EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1KillBandits")) << ReadErrorLog();
     ExpectUnderWay(L"Chapter1GetYourGear");
@@ -286,34 +276,9 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursD
     EXPECT_EQ(0, repair->GetProgressEntries()[0].current);
     EXPECT_EQ(100, repair->GetProgressEntries()[0].required);
 
-    // A hydrogen balloon built onto its deck mends it: its flight follows.
-    WorldItems* items = world->GetItems();
-    ASSERT_NE(nullptr, items);
-    PlaceableObject* balloon = items->CreatePlaceableOfItem(world, L"ZeppelinHydrogenBalloon", true);
-    ASSERT_NE(nullptr, balloon);
-    balloon->PlaceOnGrid(IntVector2(6, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
-    ASSERT_EQ(skiff, balloon->GetGrid());
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2RepairSkiff") == QuestState_Completed; }, 60)) << ReadErrorLog();
-    ExpectUnderWay(L"Chapter2ShipEngine");
-
-    // An engine built onto it: its flight follows.
-    PlaceableObject* engine = items->CreatePlaceableOfItem(world, L"BronzeSteamEngine", true);
-    ASSERT_NE(nullptr, engine);
-    engine->PlaceOnGrid(IntVector2(3, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
-    ASSERT_EQ(skiff, engine->GetGrid());
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2ShipEngine") == QuestState_Completed; }, 60)) << ReadErrorLog();
-    ExpectUnderWay(L"Chapter2SkiffFlies");
-
-    // Flying, it opens the way back to town, out of the proving ground first.
-    Run("CompleteQuest('Chapter2SkiffFlies', true)");
-    EXPECT_EQ(L"Chapter2CanFlyBackToTown", Section());
-    ExpectUnderWay(L"Chapter2EscapeProvingGround");
-    TeleportTo(L"Harbour");
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2EscapeProvingGround") == QuestState_Completed; }, 180));
-    EXPECT_EQ(L"Chapter3", Section());
-    ExpectUnderWay(L"Chapter3GetShipBack");
+    // A hydrogen balloon and an engine built onto its deck mend it; flying, it opens the way
+    // back to town, out of the proving ground first.
+    ASSERT_NO_FATAL_FAILURE(MendTheSkiffAndComeHome(skiff));
 
     // At the helm of the player's own ship again: the rigger says what she wants for the long
     // flight, and the pilot has a word after him; her lift is the road, and the start
@@ -474,19 +439,7 @@ TEST_F(MainRoadGameTest, TheCrashsGearLiesBesideTheWreckAndTheWayBackFromItCheck
     EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter2WearQuest"));
     player->SetPosition(pileAt + Vector3(0.0f, 1.0f, 0.0f));
     Frames(10);
-    for (const wchar_t* clothing : {L"BlueParatrooperPants", L"LeatherBoots"})
-    {
-        InventoryItem* item = inventory->FindItem(clothing);
-        if (!item)
-        {
-            InventoryItem* spare = world->GetItemFactory()->CreateItem(clothing, 1);
-            ASSERT_NE(nullptr, spare) << WideToUtf8(clothing);
-            inventory->AddItem(spare);
-            item = inventory->FindItem(clothing);
-        }
-        ASSERT_NE(nullptr, item) << WideToUtf8(clothing);
-        inventory->EquipClothing(item);
-    }
+    ASSERT_NO_FATAL_FAILURE(Dress());
     const int32_t lanterns = inventory->GetItemCount(L"Lantern");
     player->SetPosition(way->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2WearQuest") == QuestState_Completed; }, 60)) << ReadErrorLog();

@@ -7,8 +7,11 @@
 
 #include "Game/Conversation/Conversation.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
 #include "Game/Quest/DefendAreaQuest.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
@@ -17,6 +20,7 @@
 #include "Game/States/MainGameSubStates.h"
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldItems.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "UI/UILabel.h"
@@ -77,6 +81,70 @@ protected:
         for (int32_t slot = 0; slot < DefendAreaQuest::ShipCount; ++slot)
             if (Airship* ship = world->GetObjectAs<Airship>(defence.GetShipId(slot), true))
                 ship->GetCrew().DestroyWithShip();
+    }
+    // Every living bandit in the area dies; how many did.
+    int KillTheCampsBandits()
+    {
+        int bandits = 0;
+        for (const auto& entry : world->GetObjects())
+        {
+            Character* bandit = dynamic_cast<Character*>(entry.second);
+            if (bandit && !bandit->IsDestroyed() && bandit->GetNameString() == L"Bandit" && !bandit->IsDyingOrDead())
+            {
+                bandit->Die();
+                ++bandits;
+            }
+        }
+        return bandits;
+    }
+    // Trousers and boots on, from the pack or new.
+    void Dress()
+    {
+        Inventory* inventory = player->GetInventory();
+        ASSERT_NE(nullptr, inventory);
+        for (const wchar_t* clothing : {L"BlueParatrooperPants", L"LeatherBoots"})
+        {
+            InventoryItem* item = inventory->FindItem(clothing);
+            if (!item)
+            {
+                InventoryItem* spare = world->GetItemFactory()->CreateItem(clothing, 1);
+                ASSERT_NE(nullptr, spare) << WideToUtf8(clothing);
+                inventory->AddItem(spare);
+                item = inventory->FindItem(clothing);
+            }
+            ASSERT_NE(nullptr, item) << WideToUtf8(clothing);
+            inventory->EquipClothing(item);
+        }
+    }
+    // The wrecked skiff on the proving ground mended, a balloon and then an engine built onto
+    // her deck, each completing its quest; her flight completed by force (no test flies her);
+    // then out of the proving ground and home to the harbour, where the third chapter begins.
+    void MendTheSkiffAndComeHome(Airship* skiff)
+    {
+        WorldItems* items = world->GetItems();
+        ASSERT_NE(nullptr, items);
+        PlaceableObject* balloon = items->CreatePlaceableOfItem(world, L"ZeppelinHydrogenBalloon", true);
+        ASSERT_NE(nullptr, balloon);
+        balloon->PlaceOnGrid(IntVector2(6, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
+        ASSERT_EQ(skiff, balloon->GetGrid());
+        ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2RepairSkiff") == QuestState_Completed; }, 60))
+            << ReadErrorLog();
+        ExpectUnderWay(L"Chapter2ShipEngine");
+        PlaceableObject* engine = items->CreatePlaceableOfItem(world, L"BronzeSteamEngine", true);
+        ASSERT_NE(nullptr, engine);
+        engine->PlaceOnGrid(IntVector2(3, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
+        ASSERT_EQ(skiff, engine->GetGrid());
+        ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2ShipEngine") == QuestState_Completed; }, 60))
+            << ReadErrorLog();
+        ExpectUnderWay(L"Chapter2SkiffFlies");
+
+        Run("CompleteQuest('Chapter2SkiffFlies', true)");
+        EXPECT_EQ(L"Chapter2CanFlyBackToTown", Section());
+        ExpectUnderWay(L"Chapter2EscapeProvingGround");
+        ASSERT_NO_FATAL_FAILURE(TeleportTo(L"Harbour"));
+        ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2EscapeProvingGround") == QuestState_Completed; }, 180));
+        EXPECT_EQ(L"Chapter3", Section());
+        ExpectUnderWay(L"Chapter3GetShipBack");
     }
     size_t Carried() const
     {

@@ -43,25 +43,6 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return CountOf(item) == before + amount; }, 120))
             << WideToUtf8(quest) << ": " << before << " " << WideToUtf8(item) << " before, " << CountOf(item) << " now";
     }
-    // Trousers and boots on, from the pack or new.
-    void Dress()
-    {
-        Inventory* inventory = player->GetInventory();
-        ASSERT_NE(nullptr, inventory);
-        for (const wchar_t* clothing : {L"BlueParatrooperPants", L"LeatherBoots"})
-        {
-            InventoryItem* item = inventory->FindItem(clothing);
-            if (!item)
-            {
-                InventoryItem* spare = world->GetItemFactory()->CreateItem(clothing, 1);
-                ASSERT_NE(nullptr, spare) << WideToUtf8(clothing);
-                inventory->AddItem(spare);
-                item = inventory->FindItem(clothing);
-            }
-            ASSERT_NE(nullptr, item) << WideToUtf8(clothing);
-            inventory->EquipClothing(item);
-        }
-    }
     // The first reply of the line a person opens when talked to.
     void TakeTheFirstReply(const wchar_t* person, const wchar_t* conversation, const wchar_t* answer)
     {
@@ -155,17 +136,7 @@ TEST_F(StoryChaptersGameTest, TheFirstChapterFromANewGameToTheTugMended)
     EXPECT_EQ(money + 50, Money());
     ExpectUnderWay(L"Chapter1KillBandits");
 
-    int bandits = 0;
-    for (const auto& entry : world->GetObjects())
-    {
-        Character* bandit = dynamic_cast<Character*>(entry.second);
-        if (bandit && !bandit->IsDestroyed() && bandit->GetNameString() == L"Bandit" && !bandit->IsDyingOrDead())
-        {
-            bandit->Die();
-            ++bandits;
-        }
-    }
-    ASSERT_EQ(2, bandits);
+    ASSERT_EQ(2, KillTheCampsBandits());
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1KillBandits") == QuestState_Completed; }, 60));
     ExpectUnderWay(L"Chapter1GetYourGear");
     EXPECT_EQ(0u, Carried());
@@ -260,33 +231,10 @@ TEST_F(StoryChaptersGameTest, TheSecondChapterFromTheTugMendedToTheWayBackToTown
     player->SetPosition(way->GetPosition());
     ASSERT_NO_FATAL_FAILURE(ExpectCompletedWithLoot(L"Chapter2WearQuest", L"Lantern", lanterns, 1));
 
-    // The wreck: a balloon, then an engine, built onto her deck.
+    // The wreck mended with a balloon and an engine, her flight, and home.
     Airship* skiff = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"WreckedSkiff"));
     ASSERT_NE(nullptr, skiff);
-    WorldItems* items = world->GetItems();
-    ASSERT_NE(nullptr, items);
-    PlaceableObject* balloon = items->CreatePlaceableOfItem(world, L"ZeppelinHydrogenBalloon", true);
-    ASSERT_NE(nullptr, balloon);
-    balloon->PlaceOnGrid(IntVector2(6, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2RepairSkiff") == QuestState_Completed; }, 60)) << ReadErrorLog();
-    ExpectUnderWay(L"Chapter2ShipEngine");
-    PlaceableObject* engine = items->CreatePlaceableOfItem(world, L"BronzeSteamEngine", true);
-    ASSERT_NE(nullptr, engine);
-    engine->PlaceOnGrid(IntVector2(3, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2ShipEngine") == QuestState_Completed; }, 60)) << ReadErrorLog();
-    ExpectUnderWay(L"Chapter2SkiffFlies");
-
-    // Her flight is completed by force (this test does not fly her); then out of the proving
-    // ground and home, where the third chapter begins.
-    Run("CompleteQuest('Chapter2SkiffFlies', true)");
-    EXPECT_EQ(L"Chapter2CanFlyBackToTown", Section());
-    ExpectUnderWay(L"Chapter2EscapeProvingGround");
-    TeleportTo(L"Harbour");
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2EscapeProvingGround") == QuestState_Completed; }, 180));
-    EXPECT_EQ(L"Chapter3", Section());
-    ExpectUnderWay(L"Chapter3GetShipBack");
+    ASSERT_NO_FATAL_FAILURE(MendTheSkiffAndComeHome(skiff));
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
