@@ -1190,7 +1190,7 @@ Airship* ShipFromFile(GameWorld* world, const wchar_t* file, const Vector3& at, 
         std::fprintf(stderr, "cannot create the ship of %s\n", Narrow(file).c_str());
         return nullptr;
     }
-    ship->LoadFromLuaFile(file);
+    ship->GetLuaText().LoadFromLuaFile(file);
     if (faction != FactionType::Invalid)
         ship->SetFaction(faction);
     if (!world->AddObject(ship))

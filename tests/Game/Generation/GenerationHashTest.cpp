@@ -60,7 +60,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GenerationHashTest, ThePlaceablesOfTheAreaTakePartByKindCellAndState)
+TEST_F(GenerationHashTest, ThePlaceablesOfTheAreaCountByKindCellAndState)
 {
     const HashTestPlacement crate{L"StorageCrate", IntVector2(20, 9)};
     const HashTestPlacement chest{L"LootChest", IntVector2(40, 9)};
