@@ -478,6 +478,8 @@ IntVector2 BlockGridObject::ExpandToInclude(const IntVector2& min, const IntVect
         return IntVector2(0, 0);
 
     const IntVector2 shift(lowX, lowY);
+    const bool countsKept = m_rowOccupancy.size() == static_cast<size_t>(m_height) &&
+                            m_columnOccupancy.size() == static_cast<size_t>(m_width);
     Vector<BlockInstance> cells(static_cast<size_t>(width) * static_cast<size_t>(height), BlockInstance());
     Vector<int32_t> indices(cells.size(), -1);
     for (int32_t y = 0; y < m_height; ++y)
@@ -506,8 +508,30 @@ IntVector2 BlockGridObject::ExpandToInclude(const IntVector2& min, const IntVect
         raster->Grow(min, max);
     m_placeableSlots.ShiftAll(shift);
 
-    // The new cells are empty: only the occupied-box counts move with the old ones.
-    RecountOccupancy();
+    // The new cells are empty: the occupied-box counts move with the old ones, and no cell
+    // is read again.
+    if (!countsKept)
+    {
+        RecountOccupancy();
+        UpdateBounds();
+        return shift;
+    }
+    Vector<int32_t> rows(static_cast<size_t>(height), 0);
+    Vector<int32_t> columns(static_cast<size_t>(width), 0);
+    std::copy(m_rowOccupancy.begin(), m_rowOccupancy.end(), rows.begin() - lowY);
+    std::copy(m_columnOccupancy.begin(), m_columnOccupancy.end(), columns.begin() - lowX);
+    m_rowOccupancy.swap(rows);
+    m_columnOccupancy.swap(columns);
+    if (m_occupiedCells > 0)
+    {
+        m_occupiedMin = m_occupiedMin - shift;
+        m_occupiedMax = m_occupiedMax - shift;
+    }
+    else
+    {
+        m_occupiedMin = IntVector2(width, height);
+        m_occupiedMax = IntVector2(-1, -1);
+    }
     UpdateBounds();
     return shift;
 }

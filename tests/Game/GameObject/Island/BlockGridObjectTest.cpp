@@ -525,6 +525,60 @@ TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
     grid->GetPlaceableSlots().GetSlots().clear();
 }
 
+// A grid grown on every side keeps its occupied box as counting every cell afresh gives it,
+// also as its edges later empty and fill: the counts move with the cells.
+TEST_F(BlockGridTest, AGrownGridsOccupiedBoxIsTheOneACountOfItsCellsGives)
+{
+    BlockGridObject* grown = MakeGrid(5, 4);
+    BlockGridObject* counted = MakeGrid(10, 8);
+    ASSERT_TRUE(grown && counted);
+    grown->SetResizable(true);
+    const IntVector2 shift(-3, -2);
+    // A cell by its place in the grown grid (before the growth, the grown grid's own cells
+    // lie shift away from there).
+    bool isGrown = false;
+    const auto both = [&](const IntVector2& cell, bool fill) {
+        for (BlockGridObject* grid : {grown, counted})
+        {
+            const IntVector2 at = grid == grown && !isGrown ? cell + shift : cell;
+            if (fill)
+                grid->SetBlockType(at, DirtType, 0, true, false, false);
+            else
+                grid->SetBlockInstance(at, BlockInstance());
+        }
+    };
+    // Cells in the grid's corners and middle; the far corner emptied, so the box's edge is
+    // found again on the next query.
+    both(IntVector2(3, 2), true);
+    both(IntVector2(7, 5), true);
+    both(IntVector2(5, 3), true);
+    both(IntVector2(7, 5), false);
+    ASSERT_EQ(shift, grown->ExpandToInclude(IntVector2(-3, -2), IntVector2(7, 6)));
+    ASSERT_EQ(10, grown->GetWidth());
+    ASSERT_EQ(8, grown->GetHeight());
+    isGrown = true;
+    const auto inCells = [](const BlockGridObject* grid) {
+        const AABB box = grid->GetOccupiedBounds();
+        const Vector3 corner = grid->GetLocalGridCenter() - grid->GetHalfExtents();
+        return AABB(box.min - corner, box.max - corner);
+    };
+    const auto expectAlike = [&](const char* when) {
+        const AABB a = inCells(grown), b = inCells(counted);
+        EXPECT_FLOAT_EQ(b.min.x, a.min.x) << when;
+        EXPECT_FLOAT_EQ(b.min.y, a.min.y) << when;
+        EXPECT_FLOAT_EQ(b.max.x, a.max.x) << when;
+        EXPECT_FLOAT_EQ(b.max.y, a.max.y) << when;
+    };
+    expectAlike("grown");
+    both(IntVector2(9, 7), true);
+    expectAlike("a cell in the new part");
+    both(IntVector2(3, 2), false);
+    both(IntVector2(9, 7), false);
+    expectAlike("the edges emptied");
+    both(IntVector2(5, 3), false);
+    expectAlike("empty");
+}
+
 TEST_F(BlockGridTest, MarkingCellsAndFindingGridsInTheWorld)
 {
     BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"Marked");
