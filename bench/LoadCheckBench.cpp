@@ -34,6 +34,7 @@
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/World/GameWorld.h"
+#include "HeldBytesAllocator.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/b2_world.h>
@@ -150,56 +151,6 @@ bool WritePastTheLimit(const std::string& path)
     deflateEnd(&stream);
     return std::fclose(file) == 0 && ok;
 }
-
-// Stands in as the memory manager's allocator while a file is refused and notes the most
-// bytes held at once (blocks given back are found in a table that allocates nothing).
-class HeldBytesAllocator final : public MemoryAllocator
-{
-public:
-    void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB) override
-    {
-        return Note(GetMemoryManager().GetSystemAllocator().Alloc(size, hintA, hintB), size);
-    }
-    void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override
-    {
-        return Note(GetMemoryManager().GetSystemAllocator().AllocAligned(size, alignment, hintA, hintB), size);
-    }
-    void Free(void* pointer) override
-    {
-        for (size_t i = 0; pointer && i < count; ++i)
-            if (blocks[i].pointer == pointer)
-            {
-                held -= blocks[i].size;
-                blocks[i] = blocks[--count];
-                break;
-            }
-        GetMemoryManager().GetSystemAllocator().Free(pointer);
-    }
-    void EndFrame() override {}
-
-    uint64_t held = 0;
-    uint64_t mostHeld = 0;
-
-private:
-    void* Note(void* pointer, uint32_t size)
-    {
-        if (pointer && count < BlockTableSize)
-        {
-            blocks[count++] = Block{pointer, size};
-            held += size;
-            mostHeld = std::max(mostHeld, held);
-        }
-        return pointer;
-    }
-    struct Block
-    {
-        void* pointer;
-        uint32_t size;
-    };
-    static constexpr size_t BlockTableSize = 16384;
-    Block blocks[BlockTableSize] = {};
-    size_t count = 0;
-};
 
 struct Stage : BenchSupport::GridWorldStage
 {

@@ -4,6 +4,7 @@
 #include "Core/Compression/CompressionUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/IO/FileUtilities.h"
+#include "HeldBytesAllocator.h"
 #include "TempFolderFixture.h"
 
 #include <algorithm>
@@ -116,64 +117,6 @@ TEST_F(CompressionUtilitiesTest, InflatingStraightIntoMemoryGivesTheBytesAndResu
     }
 }
 
-namespace
-{
-// Stands in as the memory manager's current allocator and notes the largest block asked
-// for and the most bytes held at once (of the first blocks, in a table that allocates
-// nothing); the blocks themselves come from (and go back to) the heap as usual.
-class LargestRequestAllocator final : public MemoryAllocator
-{
-public:
-    void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB) override
-    {
-        return Note(GetMemoryManager().GetSystemAllocator().Alloc(size, hintA, hintB), size);
-    }
-    void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override
-    {
-        return Note(GetMemoryManager().GetSystemAllocator().AllocAligned(size, alignment, hintA, hintB), size);
-    }
-    void Free(void* pointer) override
-    {
-        for (size_t i = 0; pointer && i < m_count; ++i)
-            if (m_blocks[i].pointer == pointer)
-            {
-                m_held -= m_blocks[i].size;
-                m_blocks[i] = m_blocks[--m_count];
-                break;
-            }
-        GetMemoryManager().GetSystemAllocator().Free(pointer);
-    }
-    void EndFrame() override {}
-
-    uint32_t m_largest = 0;
-    uint64_t m_held = 0;
-    uint64_t m_mostHeld = 0;
-
-private:
-    void* Note(void* pointer, uint32_t size)
-    {
-        if (size > m_largest)
-            m_largest = size;
-        if (pointer && m_count < BlockTableSize)
-        {
-            m_blocks[m_count++] = Block{pointer, size};
-            m_held += size;
-            m_mostHeld = std::max(m_mostHeld, m_held);
-        }
-        return pointer;
-    }
-
-    struct Block
-    {
-        void* pointer;
-        uint32_t size;
-    };
-    static constexpr size_t BlockTableSize = 8192;
-    Block m_blocks[BlockTableSize] = {};
-    size_t m_count = 0;
-};
-} // namespace
-
 // A small file of zeros that inflates past the limit is refused at the limit, with its
 // message and EFBIG, and nothing near the size of the limit is ever allocated: the bytes are
 // counted before the buffer is taken, and no more than a fraction of them is held at once.
@@ -184,7 +127,7 @@ TEST_F(CompressionUtilitiesTest, AStreamPastTheInflationLimitIsRefusedWithoutAll
     ASSERT_LT(TestSupport::ReadFileBytes(path).size(), 1u << 20);
 
     MemoryOutputArchive out(16);
-    LargestRequestAllocator recorder;
+    HeldBytesAllocator recorder;
     MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
     GetMemoryManager().SetCurrentAllocator(&recorder);
     const int64_t inflatedBefore = InflatedByteCount();
@@ -200,8 +143,8 @@ TEST_F(CompressionUtilitiesTest, AStreamPastTheInflationLimitIsRefusedWithoutAll
     EXPECT_EQ(LastFileError, EFBIG);
     EXPECT_EQ(out.Size(), 0);
     EXPECT_LT(out.GetCapacity(), 1 << 20);
-    EXPECT_LT(recorder.m_largest, 1u << 20);
-    EXPECT_LT(recorder.m_mostHeld, 48u << 20);
+    EXPECT_LT(recorder.largest, 1u << 20);
+    EXPECT_LT(recorder.mostHeld, 48u << 20);
     EXPECT_TRUE(ErrorLogHas("The file " + path + " inflates to more than 268435456 bytes and is refused."));
 }
 
@@ -245,7 +188,7 @@ TEST_F(CompressionUtilitiesTest, ASmallFileInflatesWithoutALargeBlock)
     TestSupport::WriteFileBytes(path, compressed);
 
     MemoryOutputArchive out(16);
-    LargestRequestAllocator recorder;
+    HeldBytesAllocator recorder;
     MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
     GetMemoryManager().SetCurrentAllocator(&recorder);
     const bool inflated = DecompressFileToMemory(ToWide(path).c_str(), out);
@@ -254,7 +197,7 @@ TEST_F(CompressionUtilitiesTest, ASmallFileInflatesWithoutALargeBlock)
     ASSERT_TRUE(inflated);
     ASSERT_EQ(out.Size(), static_cast<int32_t>(content.size()));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.GetBuffer()), content.size()), content);
-    EXPECT_LE(recorder.m_largest, 16384u);
+    EXPECT_LE(recorder.largest, 16384u);
 }
 
 // The piecewise form delivers nothing past the limit either.
@@ -291,7 +234,7 @@ TEST_F(CompressionUtilitiesTest, AFileTooLargeForTheLimitIsRefusedByItsSizeUnrea
     TestSupport::WriteFileBytes(path, "x");
     std::filesystem::resize_file(path, bound + 1);
 
-    LargestRequestAllocator recorder;
+    HeldBytesAllocator recorder;
     MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
     GetMemoryManager().SetCurrentAllocator(&recorder);
     MemoryOutputArchive direct(16);
@@ -307,7 +250,7 @@ TEST_F(CompressionUtilitiesTest, AFileTooLargeForTheLimitIsRefusedByItsSizeUnrea
     EXPECT_EQ(LastFileError, EFBIG);
     EXPECT_EQ(direct.Size(), 0);
     EXPECT_EQ(piecewise.Size(), 0);
-    EXPECT_LT(recorder.m_largest, 1u << 20);
+    EXPECT_LT(recorder.largest, 1u << 20);
     EXPECT_TRUE(ErrorLogHas("The file " + path +
                             " is larger than any stream that inflates to at most 268435456 bytes and is refused."));
 }

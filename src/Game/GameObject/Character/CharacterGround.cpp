@@ -105,13 +105,11 @@ bool IsFixtureDisabled(b2Fixture* fixture)
 // Whether a report is of the feet against something that can hold them up: both fixtures
 // known, the feet the ones in use, the other one live. A sensor (a trigger region) holds
 // nobody up: counted as ground, it kept a character that came into it in the air hanging
-// there. Nor does a pickup: creatures walk through them, and a dug chip under the feet
-// held its digger a block above the floor.
+// there.
 bool FeetAgainstSolid(const ContactReport& report, int32_t feetFixtureId)
 {
     return report.thisFixture && report.otherFixture && FixtureIdOf(report.thisFixture) == feetFixtureId &&
-           !IsFixtureDisabled(report.otherFixture) && !report.otherFixture->IsSensor() &&
-           !dynamic_cast<PickupObject*>(PhysicalObject::GetObjectOfFixture(report.otherFixture));
+           !IsFixtureDisabled(report.otherFixture) && !report.otherFixture->IsSensor();
 }
 } // namespace
 
@@ -221,6 +219,11 @@ void Character::OnContactBegin(const ContactReport& report)
 {
     Creature::OnContactBegin(report);
     if (!FeetAgainstSolid(report, GetFeetFixtureId()))
+        return;
+    // Nor does a pickup: creatures walk through them (their contacts are never solved, so
+    // only their beginning is reported), and a dug chip under the feet held its digger a
+    // block above the floor.
+    if (dynamic_cast<PickupObject*>(PhysicalObject::GetObjectOfFixture(report.otherFixture)))
         return;
     // Only what is under the feet: a wall touched in the air would otherwise hold the
     // character there. A report without a normal is taken as it comes.
