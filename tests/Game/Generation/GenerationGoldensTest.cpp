@@ -5,8 +5,9 @@
 // fingerprints hold for one toolchain and C math library;
 // scripts/regen-generation-goldens.sh writes them again (review a changed one with its
 // picture from areagen). The golden dungeons keep the game's own dungeon settings, a generated ruin holds its cultist, the game's wild
-// areas put their spawn point on ground that carries the first steps, and the upper sky's
-// buildings have a way in from the open sky.
+// areas put their spawn point on ground that carries the first steps, the upper sky's
+// buildings have a way in from the open sky through an outer wall, and every door and hatch
+// hole of a generated dungeon holds its door or hatch.
 
 #include "GameFolderFixture.h"
 #include "TestSupport.h"
@@ -15,6 +16,10 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
+#include "Game/Generation/Descriptors/DungeonTypeNames.h"
+#include "Game/Generation/Dungeon/DungeonGenerator.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Generation/GenerationHash.h"
 #include "Game/Generation/GenerationStepObserver.h"
 #include "Game/Generation/StandaloneContentClasses.h"
@@ -359,6 +364,161 @@ TEST_F(GenerationGoldensTest, TheUpperSkysBuildingsHaveAWayInFromTheOpenSky)
             }
         }
         EXPECT_GT(roomCellsReached, 0) << "of " << roomCells << " room cells";
+        world->SetCurrentArea(nullptr);
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The doors of generated dungeons, as the game generates them. Every door hole cut in a wall
+// holds the settings' door, standing on the floor under the hole, and every hatch hole cut
+// in a floor their hatch: in the golden ruin and in the upper sky's buildings, whose doors
+// mostly stand on a corner of two walls over open sky. And every building is entered
+// through an outer wall, by its door or an opening, from cells reached from the open sky
+// into one of its rooms.
+TEST_F(GenerationGoldensTest, EveryDoorHoleHoldsItsDoorAndEveryUpperSkyBuildingIsEnteredThroughAnOuterWall)
+{
+    struct Run
+    {
+        const wchar_t* file;
+        int32_t seed;
+        bool building;
+    };
+    const Run runs[] = {
+        {L"../Data/Areas/Tests/GoldenDungeonArea.lua", 1, false}, {L"../Data/Areas/Tests/GoldenDungeonArea.lua", 2, false},
+        {L"../Data/Areas/Descriptors/UpperArea.lua", 1, true},    {L"../Data/Areas/Descriptors/UpperArea.lua", 2, true},
+        {L"../Data/Areas/Descriptors/UpperArea.lua", 3, true},    {L"../Data/Areas/Descriptors/UpperArea.lua", 4, true},
+        {L"../Data/Areas/Descriptors/UpperArea.lua", 5, true},    {L"../Data/Areas/Descriptors/UpperArea.lua", 8, true},
+    };
+    using Part = DungeonGenerator::Report::Part;
+    const auto contains = [](const CellRect& r, int32_t x, int32_t y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(WideToUtf8(run.file) + " seed " + std::to_string(run.seed));
+        AreaDescriptor descriptor(run.file);
+        descriptor.m_seed = run.seed;
+        const DungeonGenerationSettings& settings = descriptor.m_dungeonSettings;
+        WorldGenerator generator;
+        world->RemoveAllObjects();
+        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        ASSERT_NE(nullptr, area);
+        world->SetCurrentArea(area);
+        generator.Generate(world, area, descriptor);
+        const DungeonGenerator::Report& report = generator.GetDungeonReport();
+        ASSERT_TRUE(report.carved);
+        const auto cell = [&](int32_t x, int32_t y) { return area->GetBlockInstanceOrEmpty(IntVector2(x, y)); };
+        const auto placed = [&](int32_t x, int32_t y) -> std::wstring {
+            if (!area->IsValidCellCoords(IntVector2(x, y)))
+                return std::wstring();
+            const PlaceableObject* placeable = area->GetPlaceableSlots().GetAt(IntVector2(x, y));
+            return placeable ? placeable->GetItemName() : std::wstring();
+        };
+
+        // Each door and hatch hole, by its wall's strip and the hole the cut left of it.
+        int32_t holes = 0, doors = 0;
+        for (const Part& wall : report.walls)
+        {
+            if (wall.type != DoorConnectionType && wall.type != TreasureDoorConnectionType)
+                continue;
+            const CellRect& b = wall.box;
+            // A wall too short for its hole is an open strip.
+            if (b.x0 == wall.strip.x0 && b.y0 == wall.strip.y0 && b.x1 == wall.strip.x1 && b.y1 == wall.strip.y1)
+                continue;
+            ++holes;
+            const std::string at = "hole " + std::to_string(b.x0) + ", " + std::to_string(b.y0);
+            if (!wall.horizontal)
+            {
+                const int32_t x = (b.x0 + b.x1 - 1) / 2;
+                int32_t held = 0;
+                for (int32_t y = b.y0; y < b.y1; ++y)
+                    held += placed(x, y) == settings.m_doorObjectName ? 1 : 0;
+                EXPECT_EQ(b.y1 - b.y0, held) << at << ": rows of the door";
+                EXPECT_TRUE(cell(x, b.y0 - 1).IsSolid()) << at << ": the door's floor";
+                doors += held == b.y1 - b.y0 ? 1 : 0;
+            }
+            else if (!settings.m_hatchObjectName.empty())
+            {
+                int32_t held = 0;
+                for (int32_t x = b.x0; x < b.x1; ++x)
+                    held += placed(x, b.y1 - 1) == settings.m_hatchObjectName ? 1 : 0;
+                EXPECT_EQ(b.x1 - b.x0, held) << at << ": columns of the hatch";
+            }
+        }
+        EXPECT_GT(holes, 0);
+        if (!run.building)
+        {
+            world->SetCurrentArea(nullptr);
+            continue;
+        }
+
+        // The cells reached from the open sky through open cells; a closed door is solid.
+        const int32_t width = area->GetWidth(), height = area->GetHeight();
+        std::vector<char> reached(static_cast<size_t>(width) * height, 0);
+        std::deque<IntVector2> open;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                if (cell(x, y).IsEmptyEmpty())
+                {
+                    reached[static_cast<size_t>(y) * width + x] = 1;
+                    open.push_back(IntVector2(x, y));
+                }
+        while (!open.empty())
+        {
+            const IntVector2 at = open.front();
+            open.pop_front();
+            for (const IntVector2& step : {IntVector2(1, 0), IntVector2(-1, 0), IntVector2(0, 1), IntVector2(0, -1)})
+            {
+                const IntVector2 next(at.x + step.x, at.y + step.y);
+                if (!area->IsValidCellCoords(next) || reached[static_cast<size_t>(next.y) * width + next.x] ||
+                    cell(next.x, next.y).IsSolid())
+                    continue;
+                reached[static_cast<size_t>(next.y) * width + next.x] = 1;
+                open.push_back(next);
+            }
+        }
+        const auto isReached = [&](int32_t x, int32_t y) {
+            return area->IsValidCellCoords(IntVector2(x, y)) && reached[static_cast<size_t>(y) * width + x];
+        };
+        const auto inRoom = [&](int32_t x, int32_t y) {
+            for (const Part& room : report.rooms)
+                if (contains(room.box, x, y))
+                    return true;
+            return false;
+        };
+        // A way in through an outer wall: a hole (a door's, an opening's or a strip left open)
+        // with three neighbouring lines across it, as high as a person stands, that are open or
+        // held by the door, from a cell reached from the open sky on one side to a room's open
+        // cell on the other.
+        const auto passable = [&](int32_t x, int32_t y) {
+            return !cell(x, y).IsSolid() || placed(x, y) == settings.m_doorObjectName;
+        };
+        const auto lineLeadsIn = [&](const Part& wall, int32_t along) {
+            const bool h = wall.horizontal;
+            const int32_t first = h ? wall.strip.y0 : wall.strip.x0, last = h ? wall.strip.y1 : wall.strip.x1;
+            for (int32_t across = first; across < last; ++across)
+                if (!(h ? passable(along, across) : passable(across, along)))
+                    return false;
+            const IntVector2 before = h ? IntVector2(along, first - 1) : IntVector2(first - 1, along);
+            const IntVector2 after = h ? IntVector2(along, last) : IntVector2(last, along);
+            const auto sky = [&](const IntVector2& c) { return !inRoom(c.x, c.y) && isReached(c.x, c.y); };
+            const auto room = [&](const IntVector2& c) { return inRoom(c.x, c.y) && !cell(c.x, c.y).IsSolid(); };
+            return (sky(before) && room(after)) || (sky(after) && room(before));
+        };
+        int32_t waysIn = 0;
+        for (const Part& wall : report.walls)
+        {
+            if (!DungeonTypeNames::IsPassableConnectionType(wall.type) && wall.type != ClearedConnectionType)
+                continue;
+            const int32_t first = wall.horizontal ? wall.box.x0 : wall.box.y0;
+            const int32_t last = wall.horizontal ? wall.box.x1 : wall.box.y1;
+            int32_t streak = 0, longest = 0;
+            for (int32_t along = first; along < last; ++along)
+            {
+                streak = lineLeadsIn(wall, along) ? streak + 1 : 0;
+                longest = std::max(longest, streak);
+            }
+            waysIn += longest >= 3 ? 1 : 0;
+        }
+        EXPECT_GT(waysIn, 0) << "with " << doors << " doors";
         world->SetCurrentArea(nullptr);
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

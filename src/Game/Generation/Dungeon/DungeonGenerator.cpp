@@ -435,15 +435,25 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
     }
 
     const size_t occludersBefore = area->GetRoomOccluders().size();
-    // 13. Cut: every other connection, then the corners.
+    // 13. Cut: every other connection, then the corners. The doors, hatches and trap doors
+    // go in once the corners are cut: a door stands on the floor under its hole, and where
+    // two walls meet that floor is a corner piece (in open sky, still empty before its cut).
     {
         StepTimer timer(m_report.stepMilliseconds[StepCut]);
+        Vector<RegionConnection::HeldObject> held;
         for (RegionConnection* connection : layout.connections)
             if (!connection->IsCorner())
-                connection->Cut(settings, world, area);
+            {
+                RegionConnection::HeldObject object;
+                connection->Cut(settings, world, area, &object);
+                if (object.item)
+                    held.push_back(object);
+            }
         for (RegionConnection* connection : layout.connections)
             if (connection->IsCorner())
                 connection->Cut(settings, world, area);
+        for (const RegionConnection::HeldObject& object : held)
+            RegionConnection::PlaceHeldObject(world, area, object);
     }
 
     // 14. The rooms, each with its own settings.
@@ -480,6 +490,7 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
         Report::Part room;
         room.box = CellRect{leaf->m_minX, leaf->m_minY, leaf->m_maxX, leaf->m_maxY};
         room.type = leaf->m_type;
+        room.strip = room.box;
         m_report.rooms.push_back(room);
     }
     for (const RegionConnection* connection : layout.connections)
@@ -487,6 +498,11 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
         Report::Part wall;
         wall.box = connection->m_box;
         wall.type = connection->m_type;
+        wall.horizontal = connection->m_horizontal;
+        wall.strip = connection->m_horizontal ? CellRect{connection->m_length.first, connection->m_thickness.first,
+                                                         connection->m_length.second, connection->m_thickness.second}
+                                              : CellRect{connection->m_thickness.first, connection->m_length.first,
+                                                         connection->m_thickness.second, connection->m_length.second};
         m_report.walls.push_back(wall);
     }
     // 17. The layout deletes every region and connection.

@@ -12,7 +12,7 @@
 // leaves; the remover before connecting; keep the largest connected group, choose the
 // entrance and connect the rooms; the remover after connecting; the boss region and the
 // extra doors in the outer walls; the other rooms' roles; the connection adjuster; the ornate boss hall; drop orphaned corners;
-// cut the connections (corners last); make the rooms; dig the entrance tunnel; damage the
+// cut the connections (corners last, then the doors, hatches and trap doors go in); make the rooms; dig the entrance tunnel; damage the
 // blocks by a noise field; put roofs on.
 // The generator works on its own copy of the settings, so strategy state (the mine
 // placer's direction) starts afresh in every dungeon.
@@ -70,6 +70,10 @@ public:
         {
             CellRect box;
             int32_t type = 0;
+            // A wall's whole strip, in which a door, hatch or opening narrowed the box to its
+            // hole; for a room, its box.
+            CellRect strip;
+            bool horizontal = false;
         };
         Vector<Part> rooms;
         Vector<Part> walls;

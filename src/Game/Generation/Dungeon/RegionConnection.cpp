@@ -156,7 +156,7 @@ void RegionConnection::CutEmpty(const DungeonGenerationSettings& settings, Block
 }
 
 void RegionConnection::CutWallHole(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area,
-                                   bool door)
+                                   bool door, HeldObject* held)
 {
     const int32_t size = door ? settings.m_doorSize : settings.m_wallOpeningSize;
     if (GetUsableLength() < size || size < 1)
@@ -171,13 +171,14 @@ void RegionConnection::CutWallHole(const DungeonGenerationSettings& settings, Ga
     ApplyOccluderRule(settings, area);
     FillWall(settings, area, m_thickness.first, holeEnd, m_thickness.second, m_length.second);
     if (door && !settings.m_doorObjectName.empty())
-        PlaceObjectAtCell(world, area, settings.m_doorObjectName,
-                          IntVector2((m_thickness.first + m_thickness.second - 1) / 2, m_length.first - 1),
-                          Vector2(0.0f, 1.0f));
+        PlaceOrHold(world, area,
+                    HeldObject{settings.m_doorObjectName.c_str(),
+                               IntVector2((m_thickness.first + m_thickness.second - 1) / 2, m_length.first - 1)},
+                    held);
 }
 
 void RegionConnection::CutFloorHole(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area,
-                                    bool hatch, int32_t position)
+                                    bool hatch, int32_t position, HeldObject* held)
 {
     const int32_t size = hatch ? settings.m_hatchSize : settings.m_floorOpeningSize;
     // A floor too short for the hole (a hatch wider than the opening threshold) stays
@@ -198,8 +199,9 @@ void RegionConnection::CutFloorHole(const DungeonGenerationSettings& settings, G
     if (position + size < m_length.second)
         FillWall(settings, area, position + size, m_thickness.first, m_length.second, m_thickness.second);
     if (hatch && !settings.m_hatchObjectName.empty())
-        PlaceObjectAtCell(world, area, settings.m_hatchObjectName, IntVector2(position - 1, m_thickness.second - 1),
-                          Vector2(0.0f, 1.0f));
+        PlaceOrHold(world, area,
+                    HeldObject{settings.m_hatchObjectName.c_str(), IntVector2(position - 1, m_thickness.second - 1)},
+                    held);
 }
 
 void RegionConnection::CutColumns(const DungeonGenerationSettings& settings, BlockGridObject* area)
@@ -219,8 +221,25 @@ void RegionConnection::CutColumns(const DungeonGenerationSettings& settings, Blo
     ApplyOccluderRule(settings, area);
 }
 
-void RegionConnection::Cut(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area)
+void RegionConnection::PlaceHeldObject(GameWorld* world, BlockGridObject* area, const HeldObject& held)
 {
+    if (held.item)
+        PlaceObjectAtCell(world, area, held.item, held.cell, Vector2(0.0f, 1.0f));
+}
+
+void RegionConnection::PlaceOrHold(GameWorld* world, BlockGridObject* area, const HeldObject& object, HeldObject* held)
+{
+    if (held)
+        *held = object;
+    else
+        PlaceHeldObject(world, area, object);
+}
+
+void RegionConnection::Cut(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area,
+                           HeldObject* held)
+{
+    if (held)
+        *held = HeldObject();
     if (!area)
         return;
     ComputeBox();
@@ -245,13 +264,13 @@ void RegionConnection::Cut(const DungeonGenerationSettings& settings, GameWorld*
         break;
     case DoorConnectionType:
         if (m_horizontal)
-            CutFloorHole(settings, world, area, true, -1);
+            CutFloorHole(settings, world, area, true, -1, held);
         else
-            CutWallHole(settings, world, area, true);
+            CutWallHole(settings, world, area, true, held);
         break;
     case TreasureDoorConnectionType:
         if (!m_horizontal)
-            CutWallHole(settings, world, area, true);
+            CutWallHole(settings, world, area, true, held);
         else
         {
             // The hatch lies flush with the end of the floor nearer the treasure room's
@@ -268,25 +287,26 @@ void RegionConnection::Cut(const DungeonGenerationSettings& settings, GameWorld*
                                : m_length.first;
                 position = std::max(position, m_length.first);
             }
-            CutFloorHole(settings, world, area, true, position);
+            CutFloorHole(settings, world, area, true, position, held);
         }
         break;
     case TrapDoorConnectionType:
         if (m_horizontal)
         {
             FillWall(settings, area, m_box.x0, m_box.y0, m_box.x1, m_box.y1);
-            PlaceObjectAtCell(world, area, HoleTrapItem,
-                              IntVector2((m_length.first + m_length.second) / 2 - 2, m_thickness.second - 1),
-                              Vector2(0.0f, 1.0f));
+            PlaceOrHold(world, area,
+                        HeldObject{HoleTrapItem,
+                                   IntVector2((m_length.first + m_length.second) / 2 - 2, m_thickness.second - 1)},
+                        held);
         }
         else
-            CutWallHole(settings, world, area, false);
+            CutWallHole(settings, world, area, false, held);
         break;
     case OpeningConnectionType:
         if (m_horizontal)
-            CutFloorHole(settings, world, area, false, -1);
+            CutFloorHole(settings, world, area, false, -1, held);
         else
-            CutWallHole(settings, world, area, false);
+            CutWallHole(settings, world, area, false, held);
         break;
     case ColumnsConnectionType:
         CutColumns(settings, area);

@@ -36,9 +36,22 @@ public:
     // position < start + 1 or position > end - 1.
     RegionConnection* SplitAt(int32_t position);
 
-    // Cuts the connection into the area's cells by its type; doors and hatches are
-    // placed through the world.
-    void Cut(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area);
+    // The object a cut puts in place (a door, a hatch, a trap door): the item, and the cell
+    // it is placed at facing up. A null item: none.
+    struct HeldObject
+    {
+        const wchar_t* item = nullptr;
+        IntVector2 cell;
+    };
+
+    // Cuts the connection into the area's cells by its type; doors, hatches and trap doors
+    // are placed through the world. With held given, the object is not placed but handed
+    // back there (its item points into the settings' name or the class's), for PlaceHeldObject
+    // once the cells around it are cut: a door stands on the floor under its hole, and that
+    // floor may be a corner piece, which is cut after every other connection.
+    void Cut(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area,
+             HeldObject* held = nullptr);
+    static void PlaceHeldObject(GameWorld* world, BlockGridObject* area, const HeldObject& held);
 
     void ComputeBox();
     bool IsPassable() const { return DungeonTypeNames::IsPassableConnectionType(m_type); }
@@ -68,11 +81,13 @@ private:
     void FillWall(const DungeonGenerationSettings& settings, BlockGridObject* area, int32_t x0, int32_t y0, int32_t x1,
                   int32_t y1) const;
     void CutEmpty(const DungeonGenerationSettings& settings, BlockGridObject* area);
-    void CutWallHole(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area, bool door);
+    void CutWallHole(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area, bool door,
+                     HeldObject* held);
     // position < 0: a random start.
     void CutFloorHole(const DungeonGenerationSettings& settings, GameWorld* world, BlockGridObject* area, bool hatch,
-                      int32_t position);
+                      int32_t position, HeldObject* held);
     void CutColumns(const DungeonGenerationSettings& settings, BlockGridObject* area);
+    static void PlaceOrHold(GameWorld* world, BlockGridObject* area, const HeldObject& object, HeldObject* held);
     void ApplyOccluderRule(const DungeonGenerationSettings& settings, BlockGridObject* area) const;
     // Whether a strip bordering the box holds a structure cell.
     bool TouchesStructure(const BlockGridObject* area) const;

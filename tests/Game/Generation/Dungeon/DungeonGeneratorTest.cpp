@@ -5,6 +5,7 @@
 
 #include "DungeonTestSupport.h"
 
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Generation/Dungeon/DungeonGenerator.h"
 #include "Game/Generation/Dungeon/Strategies/PerimeterRegionRemover.h"
 
@@ -231,6 +232,58 @@ TEST_F(DungeonGeneratorTest, EveryKeptRoomIsJoinedToTheEntrance)
         for (const GenerationRegion* region : layout.removed)
             EXPECT_EQ(0u, reached.count(region));
     }
+}
+
+// A dungeon carved in open sky, its walls of the settings' blocks alone: the floor under a
+// door hole is the corner piece where the wall meets the floor below, empty until the
+// corners are cut. Every door hole still holds its stone door standing on that floor, and
+// every hatch hole its hatch.
+TEST_F(DungeonGeneratorTest, DoorsAndHatchesStandInTheirHolesOverOpenSky)
+{
+    DungeonGenerationSettings settings;
+    settings.m_dungeonPlacementType = PlaceInMiddleType;
+    settings.m_minArea = settings.m_maxArea = 12000.0f;
+    int32_t doors = 0, hatches = 0;
+    for (uint32_t seed : {3u, 5u, 8u})
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BlockGridObject* grid = MakeBareGrid(300, 240, false);
+        RandomSeed(seed);
+        DungeonGenerator generator;
+        generator.Generate(settings, gameWorld, grid, IslandBox(grid, IntVector2(60, 60), IntVector2(240, 180)));
+        ASSERT_TRUE(generator.GetReport().carved) << ReadErrorLog();
+        const auto held = [&](int32_t x, int32_t y, const std::wstring& item) {
+            const PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(IntVector2(x, y));
+            return placeable && placeable->GetItemName() == item;
+        };
+        for (const DungeonGenerator::Report::Part& wall : generator.GetReport().walls)
+        {
+            const CellRect& b = wall.box;
+            const bool holed = b.x0 != wall.strip.x0 || b.y0 != wall.strip.y0 || b.x1 != wall.strip.x1 ||
+                               b.y1 != wall.strip.y1;
+            if ((wall.type != DoorConnectionType && wall.type != TreasureDoorConnectionType) || !holed)
+                continue;
+            const std::string at = std::to_string(b.x0) + ", " + std::to_string(b.y0);
+            if (wall.horizontal)
+            {
+                ++hatches;
+                int32_t columns = 0;
+                for (int32_t x = b.x0; x < b.x1; ++x)
+                    columns += held(x, b.y1 - 1, settings.m_hatchObjectName) ? 1 : 0;
+                EXPECT_EQ(b.x1 - b.x0, columns) << "hatch hole " << at;
+                continue;
+            }
+            ++doors;
+            const int32_t x = (b.x0 + b.x1 - 1) / 2;
+            EXPECT_EQ(RuinBlockType, Foreground(grid, x, b.y0 - 1)) << "door hole " << at << ": its floor";
+            int32_t rows = 0;
+            for (int32_t y = b.y0; y < b.y1; ++y)
+                rows += held(x, y, settings.m_doorObjectName) ? 1 : 0;
+            EXPECT_EQ(b.y1 - b.y0, rows) << "door hole " << at;
+        }
+    }
+    EXPECT_GT(doors, 2);
+    EXPECT_GT(hatches, 0);
 }
 
 // Objects the placers stood in the box would lose their cells to the carving and come back
