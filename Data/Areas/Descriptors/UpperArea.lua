@@ -99,7 +99,8 @@ dungeonSettings =
     columnMiddle2Block = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
     columnMiddle3Block = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
     columnBottomBlock = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
-    -- The wooden door is four cells high: the holes are three.
+    -- The wooden door stands on the floor under its hole: one support cell under three door
+    -- cells, so the holes are three cells high.
     doorObjectName = "Door",
     doorSize = 3,
     hatchObjectName = "",

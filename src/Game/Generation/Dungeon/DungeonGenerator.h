@@ -11,9 +11,10 @@
 // The pipeline: place the box; the root region and its perimeter walls; split into
 // leaves; the remover before connecting; keep the largest connected group, choose the
 // entrance and connect the rooms; the remover after connecting; the boss region and the
-// extra doors in the outer walls; the other rooms' roles; the connection adjuster; the ornate boss hall; drop orphaned corners;
-// cut the connections (corners last, then the doors, hatches and trap doors go in); make the rooms; dig the entrance tunnel; damage the
-// blocks by a noise field; put roofs on.
+// extra doors in the outer walls; the other rooms' roles; the connection adjuster; the
+// ornate boss hall; drop orphaned corners; cut the connections (corners last, then the
+// doors, hatches and trap doors go in); make the rooms; dig the entrance tunnel; damage
+// the blocks by a noise field; put roofs on.
 // The generator works on its own copy of the settings, so strategy state (the mine
 // placer's direction) starts afresh in every dungeon.
 
