@@ -430,7 +430,7 @@ TEST_F(GenerationGoldensTest, EveryDoorHoleHoldsItsDoorAndEveryUpperSkyBuildingI
                 const int32_t x = (b.x0 + b.x1 - 1) / 2;
                 int32_t held = 0;
                 for (int32_t y = b.y0; y < b.y1; ++y)
-                    held += placed(x, y) == settings.m_doorObjectName ? 1 : 0;
+                    held += placed(x, y) == settings.m_doorObjectName && cell(x, y).IsPlaceableCell() ? 1 : 0;
                 EXPECT_EQ(b.y1 - b.y0, held) << at << ": rows of the door";
                 EXPECT_TRUE(cell(x, b.y0 - 1).IsSolid()) << at << ": the door's floor";
                 doors += held == b.y1 - b.y0 ? 1 : 0;
@@ -439,7 +439,7 @@ TEST_F(GenerationGoldensTest, EveryDoorHoleHoldsItsDoorAndEveryUpperSkyBuildingI
             {
                 int32_t held = 0;
                 for (int32_t x = b.x0; x < b.x1; ++x)
-                    held += placed(x, b.y1 - 1) == settings.m_hatchObjectName ? 1 : 0;
+                    held += placed(x, b.y1 - 1) == settings.m_hatchObjectName && cell(x, b.y1 - 1).IsPlaceableCell() ? 1 : 0;
                 EXPECT_EQ(b.x1 - b.x0, held) << at << ": columns of the hatch";
             }
         }
