@@ -741,8 +741,9 @@ TEST_F(AreaTransitionTest, AnArrivalOverAnEdgeHasTheBodyInsideTheNewArea)
 
 // A ship flown over an edge arrives with its pilot where the crossing puts them, but where
 // its cells would stand in the new area's ground (in which it could never move again) both
-// move along the edge to the nearest place clear of it: up a side edge, across a bottom one.
-// Where the edge has no such place they keep the crossing's place.
+// move along the edge clear of it: up a side edge, over the rock even where the sky under it
+// is nearer, unless the hull only grazes the rock's underside; across a bottom one to the
+// nearest place. Where the edge has no such place they keep the crossing's place.
 TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
 {
     // The upper row's areas: ground over their left twelve columns only, so that a ship
@@ -759,6 +760,14 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
     ASSERT_NE(std::string::npos, upper.find(whole));
     upper.replace(upper.find(whole), whole.size(), left);
     Write("Up.lua", upper);
+    // The third column's area: an island's rock over rows 3 to 7, open sky above and below.
+    std::string rock;
+    for (int y = 3; y < 8; ++y)
+        for (int x = 0; x < Width; ++x)
+            rock += std::to_string(x) + ", " + std::to_string(y) + ", ";
+    std::string island = AreaFile("C", "");
+    island.replace(island.find(whole), whole.size(), rock);
+    Write("C.lua", island);
 
     struct Case
     {
@@ -784,6 +793,13 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
          AreaCoords(0, 1), Vector3(7.0f, 0.0f, 0.0f)},
         {"down onto ground that leaves no place along the edge", AreaCoords(0, 1), AreaTransition_Down, 0.0f,
          Vector3(-5.0f, -12.0f, 0.0f), AreaCoords(0, 0), Vector3()},
+        // Level with the middle of an island's rock, the sky under it is nearer than the sky
+        // over it: the ship still arrives above the island.
+        {"east, level with the middle of an island's rock", AreaCoords(1, 0), AreaTransition_Right, 2.0f,
+         Vector3(-1.0f, 0.0f, 0.0f), AreaCoords(2, 0), Vector3(0.0f, 4.0f, 0.0f)},
+        // Come up against the rock's underside, with its keel still under it: it stays below.
+        {"east, its deck against the rock's underside", AreaCoords(1, 0), AreaTransition_Right, 0.0f,
+         Vector3(-1.0f, 0.0f, 0.0f), AreaCoords(2, 0), Vector3(0.0f, -1.0f, 0.0f)},
     };
     for (const Case& c : cases)
     {
