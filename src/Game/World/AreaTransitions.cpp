@@ -667,6 +667,16 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
                 GameObject* object = travellers[i].object.object;
                 object->SetPosition(object->GetPosition() + inside);
             }
+        // Moved in with its pilot, a ship that came up under an island's rock (its pilot's
+        // body below the bottom edge) was lifted into the rock, where it never moved again:
+        // it keeps clear of the ground from where it now stands.
+        if (!onFoot && (inside.x != 0.0f || inside.y != 0.0f))
+        {
+            const Vector3 pilot = travellers[0].object.object->GetPosition();
+            const Vector3 clear = ShiftClearOfGround(*area, travellers, pilot, m_transition.kind, newBounds);
+            for (size_t i = 0; i < travellers.size(); ++i)
+                travellers[i].object.object->SetPosition(pilot + clear + (i == 0 ? Vector3() : travellers[i].offset));
+        }
     }
     AABB reach;
     for (const AreaTransitionTraveller& traveller : travellers)

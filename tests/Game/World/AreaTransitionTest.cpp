@@ -779,6 +779,7 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
         AreaCoords to;
         Vector3 shift; // from the crossing's place
         bool partUnder = false; // a row of a part's cells (not solid) under the hull
+        float bodyBelow = 0.0f; // how far the pilot's body reaches under its position
     };
     const Case cases[] = {
         {"east at the ground's height, bow ahead", AreaCoords(0, 0), AreaTransition_Right, -1.5f,
@@ -791,6 +792,10 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
          -0.5f, Vector3(-1.0f, 0.0f, 0.0f), AreaCoords(1, 0), Vector3(0.0f, 1.0f, 0.0f), true},
         {"up into the ground's left end", AreaCoords(0, 0), AreaTransition_Up, 0.0f, Vector3(-3.0f, 3.0f, 0.0f),
          AreaCoords(0, 1), Vector3(7.0f, 0.0f, 0.0f)},
+        // Clear of the ground where it crosses, but lifted in with its pilot, whose body
+        // hangs under the bottom edge, it would come up into the ground.
+        {"up under the ground's left end, its pilot's body under the edge", AreaCoords(0, 0), AreaTransition_Up,
+         0.0f, Vector3(-3.0f, 0.0f, 0.0f), AreaCoords(0, 1), Vector3(7.0f, 3.0f, 0.0f), false, 3.0f},
         {"down onto ground that leaves no place along the edge", AreaCoords(0, 1), AreaTransition_Down, 0.0f,
          Vector3(-5.0f, -12.0f, 0.0f), AreaCoords(0, 0), Vector3()},
         // Level with the middle of an island's rock, the sky under it is nearer than the sky
@@ -822,6 +827,8 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
             at = Vector3(-4.0f, left.min.y - 0.5f, 0.0f);
         TestPlayer* player = AddPlayer(at);
         ASSERT_NE(nullptr, player);
+        if (c.bodyBelow > 0.0f)
+            player->body = AABB(Vector3(-0.5f, -c.bodyBelow, 0.0f), Vector3(0.5f, 0.0f, 0.0f));
         // A ship of six by two solid cells: a grid of the game's grid file (with a body),
         // or one whose bottom row is a part's cells under a hull of two rows.
         ScriptSpace space;
