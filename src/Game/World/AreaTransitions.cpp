@@ -131,7 +131,7 @@ Vector3 ShiftClearOfGround(const WorldArea& area, const Vector<AreaTransitionTra
     const float low = sideways ? bounds.min.y : bounds.min.x;
     const float high = sideways ? bounds.max.y : bounds.max.x;
     const int32_t reach = static_cast<int32_t>(std::ceil(std::min(high - low, 4096.0f)));
-    // The nearest place either way, up to the steps given; none when there is none.
+    // The nearest place clear of the ground the ways allowed, within the steps given.
     auto nearest = [&](int32_t steps, bool up, bool down, Vector3& shift) {
         for (int32_t step = 1; step <= steps; ++step)
         {
