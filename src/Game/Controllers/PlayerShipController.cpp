@@ -183,6 +183,21 @@ void PlayerShipController::UpdateAutoHover(float dt)
         m_holdPosition = position;
         m_wasPilotedByPlayer = false;
     }
+    // An anchored ship (one held at its dock because it cannot fly) is held by its anchor:
+    // nothing is asked of its parts. Asked to hold the ship up, a ship that lost its lift spun
+    // its lifting propellers at full for as long as it waited, blowing and chopping at
+    // whatever stood under them.
+    const Airship* ship = dynamic_cast<const Airship*>(GetOwner());
+    if (ship && ship->IsAnchored())
+    {
+        m_hoverIntegral = 0.0f;
+        m_neutralDirection = Vector2();
+        m_moveDirection = Vector2();
+        m_isSteering = false;
+        m_horizontalReleaseTime = 0.0f;
+        m_verticalReleaseTime = 0.0f;
+        return;
+    }
     ComputeNeutralDirection(dt, 1.0f, 1.0f, 0.0f, 0.0f, false, false);
     m_moveDirection = m_neutralDirection;
     GameWorld* world = GetOwner() ? GetOwner()->GetWorld() : nullptr;

@@ -91,9 +91,13 @@ bool StandsInGround(const WorldArea& area, const BlockGridObject& grid)
 
 // How far along the edge crossed (up or down a side edge, across a top or bottom one) the
 // arrival moves so that no grid travelling with it, put at its offset from there, stands in
-// the area's ground: none when none does; else the nearest whole-cell shift either way that
-// keeps the arrival within the bounds along the edge (up or right first of two alike), or
-// none when the edge has no such place. The grids are left at the place found.
+// the area's ground: none when none does. Across a top or bottom edge, the nearest
+// whole-cell shift either way that keeps the arrival within the bounds along the edge (right
+// first of two alike). Over a side edge the ship rises over what stands in its way: flown in
+// level with an island's rock it arrives above the island, not under it. Only a hull that
+// meets the ground with less than half its height (it came up against the underside) takes
+// the nearest place either way (up first of two alike). None when the edge has no such
+// place. The grids are left at the place found.
 Vector3 ShiftClearOfGround(const WorldArea& area, const Vector<AreaTransitionTraveller>& travellers,
                            const Vector3& arrival, int32_t kind, const AABB& bounds)
 {
@@ -127,17 +131,46 @@ Vector3 ShiftClearOfGround(const WorldArea& area, const Vector<AreaTransitionTra
     const float low = sideways ? bounds.min.y : bounds.min.x;
     const float high = sideways ? bounds.max.y : bounds.max.x;
     const int32_t reach = static_cast<int32_t>(std::ceil(std::min(high - low, 4096.0f)));
-    for (int32_t step = 1; step <= reach; ++step)
+    // The nearest place clear of the ground the ways allowed, within the steps given.
+    auto nearest = [&](int32_t steps, bool up, bool down, Vector3& shift) {
+        for (int32_t step = 1; step <= steps; ++step)
+        {
+            const float distance = static_cast<float>(step);
+            const bool upOpen = up && at + distance <= high;
+            const bool downOpen = down && at - distance >= low;
+            if (!upOpen && !downOpen)
+                return false;
+            if (upOpen && !standsInGround(along * distance))
+            {
+                shift = along * distance;
+                return true;
+            }
+            if (downOpen && !standsInGround(along * -distance))
+            {
+                shift = along * -distance;
+                return true;
+            }
+        }
+        return false;
+    };
+    Vector3 shift;
+    if (!sideways)
     {
-        const float distance = static_cast<float>(step);
-        const bool upOpen = at + distance <= high;
-        const bool downOpen = at - distance >= low;
-        if (!upOpen && !downOpen)
-            break;
-        if (upOpen && !standsInGround(along * distance))
-            return along * distance;
-        if (downOpen && !standsInGround(along * -distance))
-            return along * -distance;
+        if (nearest(reach, true, true, shift))
+            return shift;
+    }
+    else
+    {
+        int32_t tallest = 0;
+        for (size_t i = 1; i < travellers.size(); ++i)
+        {
+            const BlockGridObject* grid = dynamic_cast<const BlockGridObject*>(travellers[i].object.object);
+            if (grid && !dynamic_cast<const WorldArea*>(grid))
+                tallest = std::max(tallest, grid->GetHeight());
+        }
+        if (nearest(tallest / 2, true, true, shift) || nearest(reach, true, false, shift) ||
+            nearest(reach, false, true, shift))
+            return shift;
     }
     standsInGround(Vector3());
     return Vector3();
@@ -634,6 +667,16 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
                 GameObject* object = travellers[i].object.object;
                 object->SetPosition(object->GetPosition() + inside);
             }
+        // Moved in with its pilot, a ship that came up under an island's rock (its pilot's
+        // body below the bottom edge) was lifted into the rock, where it never moved again:
+        // it keeps clear of the ground from where it now stands.
+        if (!onFoot && (inside.x != 0.0f || inside.y != 0.0f))
+        {
+            const Vector3 pilot = travellers[0].object.object->GetPosition();
+            const Vector3 clear = ShiftClearOfGround(*area, travellers, pilot, m_transition.kind, newBounds);
+            for (size_t i = 0; i < travellers.size(); ++i)
+                travellers[i].object.object->SetPosition(pilot + clear + (i == 0 ? Vector3() : travellers[i].offset));
+        }
     }
     AABB reach;
     for (const AreaTransitionTraveller& traveller : travellers)

@@ -741,8 +741,9 @@ TEST_F(AreaTransitionTest, AnArrivalOverAnEdgeHasTheBodyInsideTheNewArea)
 
 // A ship flown over an edge arrives with its pilot where the crossing puts them, but where
 // its cells would stand in the new area's ground (in which it could never move again) both
-// move along the edge to the nearest place clear of it: up a side edge, across a bottom one.
-// Where the edge has no such place they keep the crossing's place.
+// move along the edge clear of it: up a side edge, over the rock even where the sky under it
+// is nearer, unless the hull only grazes the rock's underside; across a bottom one to the
+// nearest place. Where the edge has no such place they keep the crossing's place.
 TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
 {
     // The upper row's areas: ground over their left twelve columns only, so that a ship
@@ -759,6 +760,14 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
     ASSERT_NE(std::string::npos, upper.find(whole));
     upper.replace(upper.find(whole), whole.size(), left);
     Write("Up.lua", upper);
+    // The third column's area: an island's rock over rows 3 to 7, open sky above and below.
+    std::string rock;
+    for (int y = 3; y < 8; ++y)
+        for (int x = 0; x < Width; ++x)
+            rock += std::to_string(x) + ", " + std::to_string(y) + ", ";
+    std::string island = AreaFile("C", "");
+    island.replace(island.find(whole), whole.size(), rock);
+    Write("C.lua", island);
 
     struct Case
     {
@@ -770,6 +779,7 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
         AreaCoords to;
         Vector3 shift; // from the crossing's place
         bool partUnder = false; // a row of a part's cells (not solid) under the hull
+        float bodyBelow = 0.0f; // how far the pilot's body reaches under its position
     };
     const Case cases[] = {
         {"east at the ground's height, bow ahead", AreaCoords(0, 0), AreaTransition_Right, -1.5f,
@@ -782,8 +792,19 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
          -0.5f, Vector3(-1.0f, 0.0f, 0.0f), AreaCoords(1, 0), Vector3(0.0f, 1.0f, 0.0f), true},
         {"up into the ground's left end", AreaCoords(0, 0), AreaTransition_Up, 0.0f, Vector3(-3.0f, 3.0f, 0.0f),
          AreaCoords(0, 1), Vector3(7.0f, 0.0f, 0.0f)},
+        // Clear of the ground where it crosses, but lifted in with its pilot, whose body
+        // hangs under the bottom edge, it would come up into the ground.
+        {"up under the ground's left end, its pilot's body under the edge", AreaCoords(0, 0), AreaTransition_Up,
+         0.0f, Vector3(-3.0f, 0.0f, 0.0f), AreaCoords(0, 1), Vector3(7.0f, 3.0f, 0.0f), false, 3.0f},
         {"down onto ground that leaves no place along the edge", AreaCoords(0, 1), AreaTransition_Down, 0.0f,
          Vector3(-5.0f, -12.0f, 0.0f), AreaCoords(0, 0), Vector3()},
+        // Level with the middle of an island's rock, the sky under it is nearer than the sky
+        // over it: the ship still arrives above the island.
+        {"east, level with the middle of an island's rock", AreaCoords(1, 0), AreaTransition_Right, 2.0f,
+         Vector3(-1.0f, 0.0f, 0.0f), AreaCoords(2, 0), Vector3(0.0f, 4.0f, 0.0f)},
+        // Come up against the rock's underside, with its keel still under it: it stays below.
+        {"east, its deck against the rock's underside", AreaCoords(1, 0), AreaTransition_Right, 0.0f,
+         Vector3(-1.0f, 0.0f, 0.0f), AreaCoords(2, 0), Vector3(0.0f, -1.0f, 0.0f)},
     };
     for (const Case& c : cases)
     {
@@ -806,6 +827,8 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
             at = Vector3(-4.0f, left.min.y - 0.5f, 0.0f);
         TestPlayer* player = AddPlayer(at);
         ASSERT_NE(nullptr, player);
+        if (c.bodyBelow > 0.0f)
+            player->body = AABB(Vector3(-0.5f, -c.bodyBelow, 0.0f), Vector3(0.5f, 0.0f, 0.0f));
         // A ship of six by two solid cells: a grid of the game's grid file (with a body),
         // or one whose bottom row is a part's cells under a hull of two rows.
         ScriptSpace space;

@@ -1,10 +1,11 @@
 // The player's ship at rest and its guns, at the frame rates players get (each frame moves
 // the clock by the rate's frame time): docked in the harbour, it harms nobody standing and
-// jumping under its propellers or beside its bow, and stays where it waits; hanging in its
-// valley at the start island, walked onto and left alone, it keeps every hit point and its
-// power; the minigun and the cannon held on a target by the pilot fire at the rates their
-// examine pages give; and flown from the panel, the ship climbs alike at every rate, also out
-// of its valley when pressed against the stair.
+// jumping under its propellers or beside its bow, and stays where it waits; held at the dock
+// for want of lift, its propellers stand still; hanging in its valley at the start island,
+// walked onto and left alone, it keeps every hit point and its power; the minigun and the
+// cannon held on a target by the pilot fire at the rates their examine pages give; and flown
+// from the panel, the ship climbs alike at every rate, also out of its valley when pressed
+// against the stair.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -13,6 +14,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/BalloonShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
@@ -21,6 +23,7 @@
 #include "Game/World/WorldMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -112,6 +115,19 @@ protected:
             wear.push_back(placeable ? placeable->GetHealthState() : -1);
         return wear;
     }
+    // The hit points of the grid's cells whose centres lie in the world box.
+    static std::vector<int> CellHitPointsIn(const BlockGridObject& grid, const AABB& box)
+    {
+        std::vector<int> points;
+        for (float y = box.min.y + 0.5f; y < box.max.y; y += 1.0f)
+            for (float x = box.min.x + 0.5f; x < box.max.x; x += 1.0f)
+            {
+                IntVector2 cell;
+                if (grid.GetCellCoords(Vector3(x, y, 0.0f), cell))
+                    points.push_back(grid.GetBlockInstanceOrEmpty(cell).GetHitPoints());
+            }
+        return points;
+    }
     static std::string Differences(const std::vector<int>& before, const std::vector<int>& after)
     {
         std::ostringstream text;
@@ -172,6 +188,62 @@ TEST_P(ParkedShipGameTest, DockedInTheHarbourItHarmsNobodyStandingUnderOrBesideI
     EXPECT_NEAR(docked.y, ship->GetPosition().y, 3.0f);
     ASSERT_NE(nullptr, ship->GetCluster());
     EXPECT_FLOAT_EQ(100.0f, ship->GetCluster()->GetProducedPower());
+}
+
+// In the harbour, both balloons popped and one of its two lifting propellers broken: the ship
+// cannot fly, and the dock holds it. Held there, nothing is asked of its parts: the other
+// lifting propeller winds down and stands still, and a walker standing and jumping under it
+// loses nothing, nor does the ship or the harbour's ground.
+TEST_P(ParkedShipGameTest, HeldAtTheDockWithoutItsLiftItsPropellersStandStill)
+{
+    Frames(10);
+    ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
+    Frames(20);
+    Airship* ship = DockManager::GetInstance()->GetActiveShip();
+    ASSERT_NE(nullptr, ship);
+    ASSERT_TRUE(ship->GetDockWait().IsWaiting());
+    const float ground = player->GetPosition().y;
+    PropellerShipComponent* working = nullptr;
+    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
+    {
+        PropellerShipComponent* propeller = dynamic_cast<PropellerShipComponent*>(placeable);
+        if (dynamic_cast<BalloonShipComponent*>(placeable) || (propeller && working))
+            placeable->SetHealthState(PlaceableObject::Broken);
+        else if (propeller && propeller->GetAxis().x == 0.0f)
+            working = propeller;
+    }
+    ASSERT_NE(nullptr, working);
+    // The balloons go down over five seconds; then the ship is held.
+    const float step = std::min(1.0f / GetParam(), 0.1f);
+    for (int i = 0; i < static_cast<int>(8.0f / step) && !ship->IsAnchored(); ++i)
+        FrameAtRate();
+    ASSERT_FALSE(ship->CanFly());
+    ASSERT_TRUE(ship->IsAnchored());
+    const std::vector<int> worn = Wear(*ship);
+    WorldArea* harbour = world->GetCurrentArea();
+    ASSERT_NE(nullptr, harbour);
+    // The ground under the ship, a few cells deep and wide.
+    const AABB hull = ship->GetAABB();
+    const AABB under(Vector3(hull.min.x - 3.0f, ground - 4.0f, 0.0f), Vector3(hull.max.x + 3.0f, hull.max.y, 0.0f));
+    const std::vector<int> shore = CellHitPointsIn(*harbour, under);
+    player->SetPosition(Vector3(working->GetWorldCenter().x, ground, 0.0f));
+    player->SetVelocity(Vector3());
+    lowest = player->GetHealth();
+    const float health = lowest;
+    float fastest = 0.0f;
+    for (int i = 0; i < 3 * GetParam(); ++i)
+    {
+        FrameAtRate();
+        if (i >= GetParam())
+            fastest = std::max(fastest, std::fabs(working->GetSpeed()));
+    }
+    ASSERT_NO_FATAL_FAILURE(JumpAtRate());
+    fastest = std::max(fastest, std::fabs(working->GetSpeed()));
+    EXPECT_LT(fastest, 0.05f) << "the working lifting propeller's speed";
+    EXPECT_FLOAT_EQ(health, lowest) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    EXPECT_EQ(worn, Wear(*ship)) << Differences(worn, Wear(*ship));
+    EXPECT_EQ(shore, CellHitPointsIn(*harbour, under)) << Differences(shore, CellHitPointsIn(*harbour, under));
+    EXPECT_TRUE(ship->IsAnchored());
 }
 
 // Hanging in its valley at the start island, left alone for a minute of play and walked
