@@ -19,12 +19,13 @@ local function ThenAdd(name, file)
     return { script = "AddQuest('" .. (file or thisFile) .. "', '" .. name .. "')", runOnce = true }
 end
 
--- The bandits of the east island's camp, who fall on whoever walks in from the west.
+-- The bandits of the east island's old camp, posted in the vault under its hill: who climbs
+-- down the shaft's ladder at the hill's east foot meets them.
 Chapter1KillBandits =
 {
     objectType = "KillQuest",
     visibleName = "The Camp",
-    description = "Bandits hold the old camp on the east island's west end. Deal with them.",
+    description = "Bandits of the old camp guard the vault under the east island's hill. Climb down the ladder at the hill's east foot and deal with them.",
     sideQuest = false,
     inProgressMapLandmark = "EastIsland",
     creaturesToKill = { { creatureName = "Bandit", numCreatures = 2 } },

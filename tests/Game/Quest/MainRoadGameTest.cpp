@@ -5,8 +5,9 @@
 // shaft, and leaving the island gives the basilisk hunt. In the harbour the pilot's job at the jetty's end gives the tug's mending,
 // during which he waits at the tug's panel; once the tug floats and he has had his word the
 // skiff crashes on the proving ground, where the wreck, "WreckedSkiff", mended with a hydrogen
-// balloon and an engine, gives its flight, which opens the way back to town (the crash's autosave is written once the player
-// is there); at the helm of the player's own ship again, her fitting for the long flight
+// balloon and an engine, gives its flight (a propeller and a second balloon), which, flown
+// out of the proving ground, opens the way back to town (the crash's autosave is written
+// once the player is there); at the helm of the player's own ship again, her fitting for the long flight
 // begins; the raiders come for the harbour, then for the east island's ruin, each time only
 // where the player is, and home through the ruin's gate the ending plays.
 
@@ -276,8 +277,9 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursD
     EXPECT_EQ(0, repair->GetProgressEntries()[0].current);
     EXPECT_EQ(100, repair->GetProgressEntries()[0].required);
 
-    // A hydrogen balloon and an engine built onto its deck mend it; flying, it opens the way
-    // back to town, out of the proving ground first.
+    // A hydrogen balloon and an engine built onto its deck mend it; with a propeller and a
+    // second balloon it flies, and flown up out of the proving ground it opens the way back
+    // to town.
     ASSERT_NO_FATAL_FAILURE(MendTheSkiffAndComeHome(skiff));
 
     // At the helm of the player's own ship again: the rigger says what she wants for the long

@@ -180,12 +180,7 @@ TEST_F(StoryChaptersGameTest, TheFirstChapterFromANewGameToTheTugMended)
     Airship* tug = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"HarbourTug"));
     ASSERT_NE(nullptr, tug);
     const int32_t beforeTug = Money();
-    WorldItems* items = world->GetItems();
-    ASSERT_NE(nullptr, items);
-    PlaceableObject* balloon = items->CreatePlaceableOfItem(world, L"ZeppelinHydrogenBalloon", true);
-    ASSERT_NE(nullptr, balloon);
-    balloon->PlaceOnGrid(IntVector2(0, 2), Vector2(0.0f, 1.0f), tug, -0.5f, true);
-    ASSERT_EQ(tug, balloon->GetGrid());
+    ASSERT_NO_FATAL_FAILURE(BuildOnto(tug, L"ZeppelinHydrogenBalloon", IntVector2(0, 1), Vector2(0.0f, 1.0f)));
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1Quest2") == QuestState_Completed; }, 120)) << ReadErrorLog();
     EXPECT_EQ(beforeTug + 40, Money());
     EXPECT_EQ(L"Chapter2", Section());
@@ -194,9 +189,9 @@ TEST_F(StoryChaptersGameTest, TheFirstChapterFromANewGameToTheTugMended)
 }
 
 // The second chapter, from the autosave of the tug mended: the pilot's word at the jetty's
-// end, the skiff's crash on the proving ground with everything carried thrown out; the wreck
-// mended with a balloon and an engine, the gear found again and put on, the skiff's flight
-// and the way out; home in the harbour the third chapter begins.
+// end, the skiff's crash on the proving ground with everything carried thrown out; the gear
+// found again and put on, the wreck mended with balloons, an engine and propellers, flown
+// from her panel up out of the proving ground; home in the harbour the third chapter begins.
 TEST_F(StoryChaptersGameTest, TheSecondChapterFromTheTugMendedToTheWayBackToTown)
 {
     ASSERT_NO_FATAL_FAILURE(StartFromTheAutosaveOf(L"Harbour", "../Data/Quests/Chapter1Quests.lua", "Chapter1Quest2",
@@ -239,15 +234,17 @@ TEST_F(StoryChaptersGameTest, TheSecondChapterFromTheTugMendedToTheWayBackToTown
 }
 
 // The third chapter, from the autosave of the way back to town: the player's own ship got
-// back (completed by force: this test does not walk to her panel), the rigger's fitting and
-// the pilot's word; two balloons on board or carried give her lift and the fourth chapter.
+// back at her panel, taken with E, the rigger's fitting and the pilot's word; two balloons on
+// board or carried give her lift and the fourth chapter.
 TEST_F(StoryChaptersGameTest, TheThirdChapterFromTheWayBackToTownToTheShipsLift)
 {
     ASSERT_NO_FATAL_FAILURE(
         StartFromTheAutosaveOf(L"Harbour", "../Data/Quests/Chapter2Quests.lua", "Chapter2EscapeProvingGround"));
     EXPECT_EQ(L"Chapter3", Section());
     ExpectUnderWay(L"Chapter3GetShipBack");
-    Run("CompleteQuest('Chapter3GetShipBack', true)");
+    ASSERT_NO_FATAL_FAILURE(TakeTheHelmOfTheOwnShip());
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter3GetShipBack") == QuestState_Completed; }, 60))
+        << ReadErrorLog();
     ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter3ShipFitting", L"Rigger"));
     ASSERT_NO_FATAL_FAILURE(HearOut(L"PilotChat", L"Pilot"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
@@ -269,8 +266,9 @@ TEST_F(StoryChaptersGameTest, TheThirdChapterFromTheWayBackToTownToTheShipsLift)
 }
 
 // The fourth chapter, from the autosave of the ship's lift: ore for the guns' shot (two
-// lanterns), four lanterns hung about the harbour or carried (money), the helm (completed by
-// force); the raiders come and the townsman's call opens the fifth chapter.
+// lanterns), four lanterns hung about the harbour or carried (money), the helm of the
+// player's own ship taken with E at her panel; the raiders come and the townsman's call opens
+// the fifth chapter.
 TEST_F(StoryChaptersGameTest, TheFourthChapterFromTheShipsLiftToTheCallToArms)
 {
     ASSERT_NO_FATAL_FAILURE(StartFromTheAutosaveOf(L"Harbour", "../Data/Quests/Chapter3Quests.lua",
@@ -291,7 +289,9 @@ TEST_F(StoryChaptersGameTest, TheFourthChapterFromTheShipsLiftToTheCallToArms)
     EXPECT_EQ(money + 120, Money());
     ExpectUnderWay(L"Chapter4AtTheHelm");
 
-    Run("CompleteQuest('Chapter4AtTheHelm', true)");
+    ASSERT_NO_FATAL_FAILURE(TakeTheHelmOfTheOwnShip());
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter4AtTheHelm") == QuestState_Completed; }, 60))
+        << ReadErrorLog();
     EXPECT_EQ(L"Chapter5", Section());
     ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter5DefenceCall", L"Townsman"));
     ExpectUnderWay(L"Chapter5Quest1");

@@ -15,6 +15,7 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
+#include "Game/Items/Inventory.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
@@ -313,4 +314,57 @@ TEST_F(BanditCampPlayTest, AGuardFallingBackOpensTheVaultsDoorAndTurnsAtItsLocke
     EXPECT_TRUE(turned) << DescribeBandits();
     EXPECT_FALSE(passed) << DescribeBandits();
     EXPECT_EQ(DoorObject::Closed, locked->GetCurrentState());
+}
+
+// At the foot of the shaft's ladder the player fights the guards with the gun he starts
+// with (its pellets spread: at the length of the vault few of a shot's eight hit), aimed at
+// the nearer one with the mouse and fired with its button held down, a shot at the gun's
+// pace: both go down.
+TEST_F(BanditCampPlayTest, ThePlayersGunKillsTheGuardsFromTheFootOfTheLadder)
+{
+    ASSERT_NO_FATAL_FAILURE(TeleportToTheEastIsland());
+    player->SetInvulnerable(true);
+    player->SetPosition(FeetOn(41, 9));
+    Frames(30);
+    std::vector<GameObjectId> ids;
+    for (RandomMoveEnemyAI* guard : Bandits())
+        ids.push_back(guard->GetCharacter()->GetId());
+    ASSERT_EQ(2u, ids.size());
+    // The living guard nearest the player, or null.
+    const auto living = [&] {
+        Character* nearest = nullptr;
+        for (GameObjectId id : ids)
+        {
+            Character* body = world->GetObjectAs<Character>(id, true);
+            if (body && !body->IsDestroyed() && !body->IsDyingOrDead() &&
+                (!nearest || std::fabs(body->GetPosition().x - player->GetPosition().x) <
+                                 std::fabs(nearest->GetPosition().x - player->GetPosition().x)))
+                nearest = body;
+        }
+        return nearest;
+    };
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    const int32_t ammo = inventory->GetItemCount(L"RifleAmmo");
+    std::string story;
+    for (int volley = 0; volley < 16 && living(); ++volley)
+    {
+        Character* target = living();
+        ASSERT_NO_FATAL_FAILURE(AimAt(target->GetCenterSegmentPosition(), 2.0f));
+        // Held for two shots' time: two shots.
+        const int32_t before = inventory->GetItemCount(L"RifleAmmo");
+        Left(true);
+        Frames(60);
+        Left(false);
+        Frames(2);
+        EXPECT_EQ(before - 2, inventory->GetItemCount(L"RifleAmmo")) << "volley " << volley;
+        story += "volley " + std::to_string(volley) + ":";
+        for (GameObjectId id : ids)
+            if (Character* body = world->GetObjectAs<Character>(id, true))
+                story += " a guard of " + std::to_string(body->GetHealth()) + " at " +
+                         std::to_string(body->GetPosition().x);
+        story += "\n";
+    }
+    EXPECT_EQ(nullptr, living()) << story;
+    EXPECT_GT(ammo, inventory->GetItemCount(L"RifleAmmo"));
 }
