@@ -2,7 +2,8 @@
 // it in hanging in the valley at the island's east end, on a dynamic body, with its engine
 // running; the player walking east from the start steps onto its deck and rides it, and
 // one coming back west off the valley's east rim crosses its bow unhurt; mined of its
-// driftstone it sinks; taken apart whole it goes; a quicksave brings it back.
+// driftstone it sinks; taken apart whole it goes; a quicksave brings it back; a block of it
+// broken leaves its mark where it stood.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -16,6 +17,7 @@
 #include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/States/MainGameState.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 
@@ -594,6 +596,50 @@ TEST_F(StarterShipGameTest, FlownIntoTheEastIslandsAreaAtItsRockItArrivesClearAn
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
     EXPECT_TRUE(freed) << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y << ", set at "
                        << wedged.x << ", " << wedged.y;
+}
+
+// The deck's west end under the cannon broken, as a ram into the start island's tower breaks
+// it: the broken block's dark mark stands where the block stood, and nothing dark appears in
+// the air cell beside the hull west of it, where the mark once showed as a black square
+// beside the cannon.
+TEST_F(StarterShipGameTest, ABrokenDeckBlockLeavesItsMarkWhereItStood)
+{
+    ControlPanelShipComponent* panel =
+        dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(4, 3)));
+    ASSERT_NE(nullptr, panel);
+    player->SetPosition(panel->GetAnchorPosition());
+    MoveTo(0.0f, 0.0f);
+    Frames(60);
+    const IntVector2 sternEnd(0, 2);
+    // The RGBA pixels of the broken cell's lower half (clear of the cannon standing on it) and
+    // of the air cell west of the hull at deck height, read from the next drawn frame.
+    auto read = [&]() {
+        const Vector3 body = ship->GetCellCentre(sternEnd) + ship->GetCollisionOffset();
+        std::vector<std::pair<float, float>> points;
+        for (const Vector3& point : {body + Vector3(0.0f, -0.25f, 0.0f), body + Vector3(-1.0f, 0.1f, 0.0f)})
+        {
+            std::pair<float, float> shown;
+            EXPECT_TRUE(OnScreen(*GameView::GetCamera(), point, shown)) << point.x << ", " << point.y;
+            points.push_back(shown);
+        }
+        return PixelsAt(points);
+    };
+    const auto dark = [](const std::vector<int>& pixel) {
+        return pixel.size() >= 3 && pixel[0] < 90 && pixel[1] < 90 && pixel[2] < 90;
+    };
+    const std::vector<std::vector<int>> before = read();
+    ASSERT_EQ(2u, before.size());
+    EXPECT_FALSE(dark(before[0])) << "the deck's wood: " << before[0][0] << ", " << before[0][1] << ", " << before[0][2];
+
+    ship->DestroyBlock(sternEnd, true, false);
+    ASSERT_TRUE(ship->GetBlockInstanceOrEmpty(sternEnd).IsCraterHole());
+    Frames(2);
+    const std::vector<std::vector<int>> after = read();
+    ASSERT_EQ(2u, after.size());
+    EXPECT_TRUE(dark(after[0])) << "the broken block's mark: " << after[0][0] << ", " << after[0][1] << ", " << after[0][2];
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(before[1][channel], after[1][channel], 40)
+            << "beside the hull, channel " << channel << ": " << after[1][0] << ", " << after[1][1] << ", " << after[1][2];
 }
 
 // Left alone at a frame rate (each frame moves the clock by the rate's frame time), the ship

@@ -405,13 +405,20 @@ template <typename VertexType>
 void BlockGridSceneObject<VertexType>::AddQuad(BlockTypeBatch<VertexType>& batch, const IntVector2& cell,
                                                const Vector4& colour)
 {
+    AddQuad(batch, cell, colour, m_offset);
+}
+
+template <typename VertexType>
+void BlockGridSceneObject<VertexType>::AddQuad(BlockTypeBatch<VertexType>& batch, const IntVector2& cell,
+                                               const Vector4& colour, const Vector3& offset)
+{
     // Relative to the grid: the batches' world matrix (SetOffset) carries the grid's
     // position, so a grid that moves needs no new quads.
     const Vector3 corner = m_grid->GetLocalGridCenter() - m_grid->GetHalfExtents();
     BlockQuad quad;
     quad.position = Vector3(corner.x + static_cast<float>(cell.x) + 0.5f, corner.y + static_cast<float>(cell.y) + 0.5f,
                             0.0f) +
-                    m_offset;
+                    offset;
     quad.colour = colour;
     batch.quads.push_back(quad);
 }
@@ -458,7 +465,8 @@ void BlockGridSceneObject<VertexType>::BuildBackground(const IntVector2& first, 
         {
             const BlockInstance cell = m_grid->GetBlockInstanceOrEmpty(IntVector2(x, y));
             uint8_t type = BackgroundBrokenBlockType;
-            if (!cell.IsCraterHole())
+            const bool broken = cell.IsCraterHole();
+            if (!broken)
             {
                 const uint8_t background = cell.GetBackgroundType();
                 const uint8_t foreground = cell.GetForegroundType();
@@ -474,7 +482,9 @@ void BlockGridSceneObject<VertexType>::BuildBackground(const IntVector2& first, 
             BlockTypeBatch<VertexType>* batch = FindBatch(type);
             if (!batch)
                 continue;
-            AddQuad(*batch, IntVector2(x, y), ComputeCellColour(batch->maxHitPoints, cell));
+            // A broken block's mark stands where the block stood.
+            const Vector3 offset = broken ? Vector3(IslandBlockQuadOffset.x, IslandBlockQuadOffset.y, 0.0f) : m_offset;
+            AddQuad(*batch, IntVector2(x, y), ComputeCellColour(batch->maxHitPoints, cell), offset);
         }
     }
 }

@@ -67,7 +67,10 @@ struct BlockTypeBatch
 };
 
 // Where an island block's quad sits relative to its cell centre (world units); crater kinds
-// are always placed like island foreground blocks.
+// are always placed like island foreground blocks, and so is the broken-block mark of a
+// background scene: it stands over the cell's body, where the block was, not where the
+// background geometry (a cell and a half west and half a cell up) would put it, outside
+// a ship's hull.
 inline const Vector2 IslandBlockQuadOffset(-2.5f, 0.5f);
 
 // The depth of the background blocks' quads: the back walls of rooms and caves lie behind the
@@ -177,6 +180,9 @@ private:
     BlockGridSceneObject& operator=(const BlockGridSceneObject&) = delete;
 
     void AddQuad(BlockTypeBatch<VertexType>& batch, const IntVector2& cell, const Vector4& colour);
+    // The same at another offset from the cell centre than the scene object's.
+    void AddQuad(BlockTypeBatch<VertexType>& batch, const IntVector2& cell, const Vector4& colour,
+                 const Vector3& offset);
     void BuildForeground(const IntVector2& first, const IntVector2& end);
     void BuildBackground(const IntVector2& first, const IntVector2& end);
     void BuildCraters(const IntVector2& first, const IntVector2& end);

@@ -222,7 +222,7 @@ TEST_F(BlockGridSceneObjectTest, QuadsAreRelativeToTheGridAndTheViewFindsItWhere
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-TEST_F(BlockGridSceneObjectTest, BackgroundQuadsShowBehindOpenCellsAndCratersUseTheBrokenType)
+TEST_F(BlockGridSceneObjectTest, BackgroundQuadsShowBehindOpenCellsAndCratersUseTheBrokenTypeOverTheCell)
 {
     const uint32_t fgGone = BlockInstance::ForegroundDestroyedBit;
     const uint32_t bgGone = BlockInstance::BackgroundDestroyedBit;
@@ -257,7 +257,14 @@ TEST_F(BlockGridSceneObjectTest, BackgroundQuadsShowBehindOpenCellsAndCratersUse
             continue;
         }
         EXPECT_EQ(1, scene->GetQuadCount()) << c.what;
-        EXPECT_EQ(1u, Quads(*scene, c.batch)) << c.what;
+        ASSERT_EQ(1u, Quads(*scene, c.batch)) << c.what;
+        // A wall is drawn by the background geometry; a broken block's mark stands over the
+        // cell's body, where the block was, as an island block is drawn.
+        const Vector3 offset = c.batch == BackgroundBrokenBlockType ? Vector3(-2.5f, 0.5f, 0.0f) : Vector3(-4.0f, 1.0f, 0.0f);
+        const Vector3 expected = grid->GetCellCentre(IntVector2(3, 3)) - grid->GetPosition() + offset;
+        const Vector3 drawn = scene->FindBatch(c.batch)->quads.front().position;
+        EXPECT_NEAR(expected.x, drawn.x, 1e-4f) << c.what;
+        EXPECT_NEAR(expected.y, drawn.y, 1e-4f) << c.what;
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
