@@ -1,11 +1,11 @@
 #pragma once
 // The open list of the walkers' path search: tiles with their costs, from which the search
-// takes the cheapest. Among equal costs it gives the entry that a scan of the list from its
-// start would give, the list kept as an array in which an entry taken out is replaced by
-// the last one: so a search expands its tiles in the same order, and of equal paths finds
-// the same one, whatever the list's length. A tournament over the array's slots (each
-// inner node holds the cheapest slot below it, the lower slot on a tie) finds that entry
-// in a number of steps that grows with the log of the length instead of with the length.
+// takes the cheapest. It is an array in which an entry taken out is replaced by the last
+// one, and of equal costs it gives the entry nearest the array's start: the order of the
+// scan the search always made, so a search expands its tiles in the same order and of equal
+// paths finds the same one. The costs are kept apart from the tiles, so that the scan for
+// the cheapest runs over packed floats: four at a time for the least cost, then four at a
+// time for the first slot holding it.
 //
 // The storage is kept between searches and grows only for a list longer than any before.
 //
@@ -19,90 +19,79 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class PathOpenList
 {
 public:
-    bool Empty() const { return m_size == 0; }
-    size_t Size() const { return m_size; }
-    // The slots held: changes only when the list grows past every length before.
-    size_t Capacity() const { return m_leaves; }
+    bool Empty() const { return m_costs.empty(); }
+    size_t Size() const { return m_costs.size(); }
+    // The entries the storage holds: changes only when the list grows past every length
+    // before.
+    size_t Capacity() const { return m_costs.capacity(); }
 
     void Clear()
     {
-        // Every winner above an emptied slot may still name it: with all costs at infinity
-        // any of them is right, and a push plays its own slot's path again.
-        for (size_t slot = 0; slot < m_size; ++slot)
-            m_costs[slot] = Unused;
-        m_size = 0;
+        m_tiles.clear();
+        m_costs.clear();
     }
 
     void Push(const IntVector2& tile, float cost)
     {
-        if (m_size == m_leaves)
-            Grow();
-        const size_t slot = m_size++;
-        m_tiles[slot] = tile;
-        m_costs[slot] = cost;
-        Replay(slot);
+        m_tiles.push_back(tile);
+        m_costs.push_back(cost);
     }
 
-    // The cheapest tile, taken out; the list must not be empty.
+    // The cheapest tile, taken out; the list must not be empty. The costs are finite.
     IntVector2 PopCheapest()
     {
-        const uint32_t best = m_winners[1];
+        const size_t best = CheapestSlot();
         const IntVector2 tile = m_tiles[best];
-        const size_t last = --m_size;
-        if (best != last)
-        {
-            m_tiles[best] = m_tiles[last];
-            m_costs[best] = m_costs[last];
-            Replay(best);
-        }
-        m_costs[last] = Unused;
-        Replay(last);
+        m_tiles[best] = m_tiles.back();
+        m_costs[best] = m_costs.back();
+        m_tiles.pop_back();
+        m_costs.pop_back();
         return tile;
     }
 
 private:
-    static constexpr float Unused = std::numeric_limits<float>::infinity();
-    static constexpr size_t FirstLeaves = 64;
-
-    // The slot that wins at a node: leaves (nodes from m_leaves on) stand for their slot.
-    uint32_t Winner(size_t node) const
+    size_t CheapestSlot() const
     {
-        return node >= m_leaves ? static_cast<uint32_t>(node - m_leaves) : m_winners[node];
-    }
-
-    void Play(size_t node)
-    {
-        const uint32_t left = Winner(2 * node);
-        const uint32_t right = Winner(2 * node + 1);
-        m_winners[node] = m_costs[right] < m_costs[left] ? right : left;
-    }
-
-    // The matches on the way from a slot to the root, after its cost changed.
-    void Replay(size_t slot)
-    {
-        for (size_t node = (slot + m_leaves) / 2; node >= 1; node /= 2)
-            Play(node);
-    }
-
-    void Grow()
-    {
-        m_leaves = m_leaves == 0 ? FirstLeaves : 2 * m_leaves;
-        m_tiles.resize(m_leaves);
-        m_costs.resize(m_leaves, Unused);
-        m_winners.resize(m_leaves);
-        for (size_t node = m_leaves - 1; node >= 1; --node)
-            Play(node);
+        const float* costs = m_costs.data();
+        const size_t count = m_costs.size();
+        float least = costs[0];
+        size_t i = 1;
+#if defined(__SSE2__)
+        if (count >= 8)
+        {
+            __m128 lowest = _mm_loadu_ps(costs);
+            for (i = 4; i + 4 <= count; i += 4)
+                lowest = _mm_min_ps(lowest, _mm_loadu_ps(costs + i));
+            lowest = _mm_min_ps(lowest, _mm_shuffle_ps(lowest, lowest, _MM_SHUFFLE(1, 0, 3, 2)));
+            lowest = _mm_min_ps(lowest, _mm_shuffle_ps(lowest, lowest, _MM_SHUFFLE(2, 3, 0, 1)));
+            least = _mm_cvtss_f32(lowest);
+        }
+#endif
+        for (; i < count; ++i)
+            least = costs[i] < least ? costs[i] : least;
+        size_t slot = 0;
+#if defined(__SSE2__)
+        const __m128 wanted = _mm_set1_ps(least);
+        for (; slot + 4 <= count; slot += 4)
+        {
+            const int found = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(costs + slot), wanted));
+            if (found != 0)
+                return slot + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+        }
+#endif
+        while (costs[slot] != least)
+            ++slot;
+        return slot;
     }
 
     Vector<IntVector2> m_tiles;
     Vector<float> m_costs;
-    // Inner nodes 1 to m_leaves - 1 (node n's children are 2n and 2n + 1); slot 0 unused.
-    Vector<uint32_t> m_winners;
-    size_t m_size = 0;
-    size_t m_leaves = 0;
 };
