@@ -19,10 +19,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 class PathOpenList
 {
@@ -58,35 +56,43 @@ public:
     }
 
 private:
+    // Four costs at a time, in the compiler's own vectors.
+    typedef float Floats4 __attribute__((vector_size(16)));
+    typedef int32_t Ints4 __attribute__((vector_size(16)));
+
     size_t CheapestSlot() const
     {
         const float* costs = m_costs.data();
         const size_t count = m_costs.size();
         float least = costs[0];
         size_t i = 1;
-#if defined(__SSE2__)
         if (count >= 8)
         {
-            __m128 lowest = _mm_loadu_ps(costs);
+            Floats4 lowest;
+            std::memcpy(&lowest, costs, sizeof(lowest));
             for (i = 4; i + 4 <= count; i += 4)
-                lowest = _mm_min_ps(lowest, _mm_loadu_ps(costs + i));
-            lowest = _mm_min_ps(lowest, _mm_shuffle_ps(lowest, lowest, _MM_SHUFFLE(1, 0, 3, 2)));
-            lowest = _mm_min_ps(lowest, _mm_shuffle_ps(lowest, lowest, _MM_SHUFFLE(2, 3, 0, 1)));
-            least = _mm_cvtss_f32(lowest);
+            {
+                Floats4 four;
+                std::memcpy(&four, costs + i, sizeof(four));
+                lowest = four < lowest ? four : lowest;
+            }
+            least = lowest[0];
+            for (int lane = 1; lane < 4; ++lane)
+                least = lowest[lane] < least ? lowest[lane] : least;
         }
-#endif
         for (; i < count; ++i)
             least = costs[i] < least ? costs[i] : least;
+        // The first four that hold it, then the slot among them.
         size_t slot = 0;
-#if defined(__SSE2__)
-        const __m128 wanted = _mm_set1_ps(least);
+        const Floats4 wanted = {least, least, least, least};
         for (; slot + 4 <= count; slot += 4)
         {
-            const int found = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(costs + slot), wanted));
-            if (found != 0)
-                return slot + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+            Floats4 four;
+            std::memcpy(&four, costs + slot, sizeof(four));
+            const Ints4 equal = four == wanted;
+            if (equal[0] | equal[1] | equal[2] | equal[3])
+                break;
         }
-#endif
         while (costs[slot] != least)
             ++slot;
         return slot;
