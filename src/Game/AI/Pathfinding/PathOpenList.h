@@ -56,7 +56,8 @@ public:
     }
 
 private:
-    // Four costs at a time, in the compiler's own vectors.
+    // Four costs at a time, in the compiler's own vectors and its builtins for the
+    // processor's packed minimum and sign mask (the costs are finite, never NaN).
     typedef float Floats4 __attribute__((vector_size(16)));
     typedef int32_t Ints4 __attribute__((vector_size(16)));
 
@@ -74,7 +75,7 @@ private:
             {
                 Floats4 four;
                 std::memcpy(&four, costs + i, sizeof(four));
-                lowest = four < lowest ? four : lowest;
+                lowest = __builtin_ia32_minps(lowest, four);
             }
             least = lowest[0];
             for (int lane = 1; lane < 4; ++lane)
@@ -82,7 +83,7 @@ private:
         }
         for (; i < count; ++i)
             least = costs[i] < least ? costs[i] : least;
-        // The first four that hold it, then the slot among them.
+        // The first slot that holds it, four at a time, then one at a time past the last four.
         size_t slot = 0;
         const Floats4 wanted = {least, least, least, least};
         for (; slot + 4 <= count; slot += 4)
@@ -90,8 +91,9 @@ private:
             Floats4 four;
             std::memcpy(&four, costs + slot, sizeof(four));
             const Ints4 equal = four == wanted;
-            if (equal[0] | equal[1] | equal[2] | equal[3])
-                break;
+            const int found = __builtin_ia32_movmskps(reinterpret_cast<Floats4>(equal));
+            if (found != 0)
+                return slot + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
         }
         while (costs[slot] != least)
             ++slot;
