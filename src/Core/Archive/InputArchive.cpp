@@ -202,6 +202,78 @@ int32_t InputArchive::ReadStringCount(int64_t bytesPerUnit)
     return count;
 }
 
+namespace
+{
+// UTF-16LE units back to code points, as Utf16LeToWide decodes them: a high surrogate
+// followed by a low one makes one character, any other unit stands for itself. The units
+// may come in pieces: a high surrogate at the end of a piece that more units follow waits
+// in `pending` (0 when none waits). Writes to text[written...], never more characters
+// than units.
+void DecodeUtf16LePiece(const unsigned char* bytes, size_t units, bool moreFollow, uint32_t& pending, wchar_t* text,
+                        size_t& written)
+{
+    for (size_t i = 0; i < units; ++i)
+    {
+        const uint32_t unit = static_cast<uint32_t>(bytes[2 * i]) | (static_cast<uint32_t>(bytes[2 * i + 1]) << 8);
+        if (pending != 0)
+        {
+            const uint32_t high = pending;
+            pending = 0;
+            if (unit >= 0xDC00 && unit <= 0xDFFF)
+            {
+                text[written++] = static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                continue;
+            }
+            text[written++] = static_cast<wchar_t>(high);
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF && (i + 1 < units || moreFollow))
+        {
+            pending = unit;
+            continue;
+        }
+        text[written++] = static_cast<wchar_t>(unit);
+    }
+}
+} // namespace
+
+size_t InputArchive::ReadUtf16Text(int32_t count, wchar_t* text)
+{
+    uint32_t pending = 0;
+    size_t written = 0;
+    const int32_t bytes = count * 2;
+    // Straight from the bytes in memory when they hold the whole text.
+    if (!m_trace && m_memory && m_memoryPosition >= 0 && bytes <= m_memorySize - m_memoryPosition)
+    {
+        DecodeUtf16LePiece(m_memory + m_memoryPosition, static_cast<size_t>(count), false, pending, text, written);
+        m_memoryPosition += bytes;
+        m_status = ArchiveOk;
+        m_bytesMoved = bytes;
+        return written;
+    }
+    // Otherwise through Read, a piece at a time. The units a read leaves unfilled are
+    // zero, and after a failed read nothing more is read.
+    const int32_t PieceUnits = 512;
+    unsigned char piece[2 * PieceUnits];
+    int32_t left = count;
+    int32_t moved = 0;
+    bool failed = false;
+    while (left > 0)
+    {
+        const int32_t units = left < PieceUnits ? left : PieceUnits;
+        std::memset(piece, 0, static_cast<size_t>(units) * 2);
+        if (!failed)
+        {
+            Read(piece, units * 2);
+            moved += m_bytesMoved;
+            failed = m_status != ArchiveOk;
+        }
+        left -= units;
+        DecodeUtf16LePiece(piece, static_cast<size_t>(units), left > 0, pending, text, written);
+    }
+    m_bytesMoved = moved;
+    return written;
+}
+
 wchar_t* InputArchive::ReadWString()
 {
     int32_t count = ReadStringCount(2);
@@ -209,20 +281,13 @@ wchar_t* InputArchive::ReadWString()
         return nullptr;
 
     uint64_t bufferBytes = (static_cast<uint64_t>(count) + 1) * sizeof(wchar_t);
-    Vector<uint8_t> units(static_cast<size_t>(count) * 2, 0);
     wchar_t* text = bufferBytes <= 0xFFFFFFFFu ? static_cast<wchar_t*>(Allocate(static_cast<uint32_t>(bufferBytes))) : nullptr;
     if (!text)
     {
         m_status = ArchiveError;
         return nullptr;
     }
-
-    Read(units.data(), count * 2);
-
-    // UTF-16LE units back to code points: never more characters than units.
-    const std::wstring decoded = Utf16LeToWide(units.data(), static_cast<size_t>(count));
-    std::memcpy(text, decoded.data(), decoded.size() * sizeof(wchar_t));
-    text[decoded.size()] = 0;
+    text[ReadUtf16Text(count, text)] = 0;
 
     if (m_trace && m_bytesMoved > 0)
         m_traceLog.Write(L"string: %s\n", text);
@@ -235,14 +300,12 @@ void InputArchive::ReadWString(std::wstring& out)
     int32_t count = ReadStringCount(2);
     if (count < 0)
         return;
-    // Decoded straight into the string, without the terminated copy of the other form
-    // (a save reads a string for every name it holds); it ends at a NUL as that copy does.
-    Vector<uint8_t> units(static_cast<size_t>(count) * 2, 0);
-    Read(units.data(), count * 2);
-    out = Utf16LeToWide(units.data(), static_cast<size_t>(count));
+    // Decoded straight into the string (a save reads a string for every name it holds),
+    // which ends at a NUL as the terminated form does.
+    out.resize(static_cast<size_t>(count));
+    const size_t length = ReadUtf16Text(count, &out[0]);
     const size_t end = out.find(L'\0');
-    if (end != std::wstring::npos)
-        out.resize(end);
+    out.resize(end < length ? end : length);
     if (m_trace && m_bytesMoved > 0)
         m_traceLog.Write(L"string: %s\n", out.c_str());
 }

@@ -129,4 +129,8 @@ private:
     void ReadValueBytes(void* data, int32_t size);
     // Reads the count of a string; returns it, or -1 when nothing further must be read.
     int32_t ReadStringCount(int64_t bytesPerUnit);
+    // Reads count UTF-16LE units and decodes them into text (room for count characters);
+    // returns the number of characters. The status and the bytes moved are those of one
+    // read of all the units.
+    size_t ReadUtf16Text(int32_t count, wchar_t* text);
 };

@@ -77,49 +77,73 @@ void OutputArchive::WriteBool(bool value)
 
 // Our wide characters are code points; on disk they are UTF-16 units. A lone surrogate
 // is kept as the unit it is; a value outside Unicode becomes U+FFFD.
+namespace
+{
+int EncodeUtf16(wchar_t character, uint16_t units[2])
+{
+    uint32_t c = static_cast<uint32_t>(character);
+    if (c > 0x10FFFF)
+        c = 0xFFFD;
+    if (c < 0x10000)
+    {
+        units[0] = static_cast<uint16_t>(c);
+        return 1;
+    }
+    c -= 0x10000;
+    units[0] = static_cast<uint16_t>(0xD800 + (c >> 10));
+    units[1] = static_cast<uint16_t>(0xDC00 + (c & 0x3FF));
+    return 2;
+}
+} // namespace
+
 void OutputArchive::WriteUtf16(const wchar_t* text)
 {
     BeginOperation();
-    Vector<uint8_t> bytes;
+    // The count of units first; then the units, little-endian, a piece at a time.
+    uint64_t units = 0;
     if (text)
     {
+        uint16_t scratch[2];
         for (const wchar_t* p = text; *p; ++p)
-        {
-            uint32_t c = static_cast<uint32_t>(*p);
-            if (c > 0x10FFFF)
-                c = 0xFFFD;
-            uint16_t units[2];
-            int count = 1;
-            if (c >= 0x10000)
-            {
-                c -= 0x10000;
-                units[0] = static_cast<uint16_t>(0xD800 + (c >> 10));
-                units[1] = static_cast<uint16_t>(0xDC00 + (c & 0x3FF));
-                count = 2;
-            }
-            else
-            {
-                units[0] = static_cast<uint16_t>(c);
-            }
-            for (int i = 0; i < count; ++i)
-            {
-                bytes.push_back(static_cast<uint8_t>(units[i] & 0xFF));
-                bytes.push_back(static_cast<uint8_t>(units[i] >> 8));
-            }
-        }
+            units += static_cast<uint64_t>(EncodeUtf16(*p, scratch));
     }
-    if (bytes.size() / 2 > 0x7FFFFFFFu / 2)
+    if (units > 0x7FFFFFFFu / 2)
     {
         m_status = ArchiveError;
         return;
     }
-    int32_t count = static_cast<int32_t>(bytes.size() / 2);
+    int32_t count = static_cast<int32_t>(units);
     Write(&count, 4);
     if (m_trace)
         m_traceLog.Write(L"int32 %i \n", count);
     if (m_status == ArchiveOk && count >= 1)
     {
-        Write(bytes.data(), count * 2);
+        uint8_t piece[1024];
+        size_t filled = 0;
+        int32_t moved = 0;
+        for (const wchar_t* p = text; *p && m_status == ArchiveOk; ++p)
+        {
+            uint16_t encoded[2];
+            const int n = EncodeUtf16(*p, encoded);
+            for (int i = 0; i < n; ++i)
+            {
+                piece[filled++] = static_cast<uint8_t>(encoded[i] & 0xFF);
+                piece[filled++] = static_cast<uint8_t>(encoded[i] >> 8);
+            }
+            // Room is left for a pair of units; a failed write ends the string.
+            if (filled > sizeof(piece) - 4)
+            {
+                Write(piece, static_cast<int32_t>(filled));
+                moved += m_bytesMoved;
+                filled = 0;
+            }
+        }
+        if (filled > 0 && m_status == ArchiveOk)
+        {
+            Write(piece, static_cast<int32_t>(filled));
+            moved += m_bytesMoved;
+        }
+        m_bytesMoved = moved;
         if (m_trace)
             m_traceLog.Write(L"string: %s\n", text);
     }

@@ -192,10 +192,12 @@ enum class InflateEnd
     TooLarge,
 };
 
-// Inflates the stream in input from its start, in one pass of ChunkSize steps. Before each
-// step getTarget() gives room for ChunkSize bytes (null stops); after a step that did not
-// fail, take(count) receives how many bytes landed there (false stops). total is the number
-// of bytes delivered.
+// Inflates the stream in input from its start, in one pass of steps. Before each step
+// getTarget(room) gives where the step's bytes go and sets room, a whole number of
+// ChunkSize pieces (null stops); after the step, take(count) receives how many bytes landed
+// there (false stops). A step that fails delivers only its whole ChunkSize pieces: a
+// damaged stream gives the same bytes whatever the rooms were. total is the number of
+// bytes delivered.
 template <typename GetTarget, typename Take>
 InflateEnd InflateInput(const unsigned char* input, int32_t size, GetTarget getTarget, Take take, int64_t& total)
 {
@@ -210,16 +212,22 @@ InflateEnd InflateInput(const unsigned char* input, int32_t size, GetTarget getT
     int result = Z_OK;
     do
     {
-        unsigned char* target = getTarget();
+        int32_t room = ChunkSize;
+        unsigned char* target = getTarget(room);
         if (!target)
             break;
         stream.next_out = target;
-        stream.avail_out = ChunkSize;
+        stream.avail_out = static_cast<uInt>(room);
         result = inflate(&stream, Z_NO_FLUSH);
-        const int32_t count = static_cast<int32_t>(ChunkSize - stream.avail_out);
+        const int32_t count = static_cast<int32_t>(room - static_cast<int32_t>(stream.avail_out));
         InflatedBytes += count;
         if (IsInflateFailure(result))
+        {
+            const int32_t whole = count / ChunkSize * ChunkSize;
+            if (whole > 0 && total + whole <= MaxInflatedSize && take(whole))
+                total += whole;
             break;
+        }
         if (total + count > MaxInflatedSize)
         {
             end = InflateEnd::TooLarge;
@@ -264,7 +272,7 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
     int64_t total = 0;
     const InflateEnd end = InflateInput(
         input, size,
-        [&chunk]() { return chunk; },
+        [&chunk](int32_t&) { return chunk; },
         [&](int32_t count)
         {
             out.Write(chunk, count);
@@ -284,8 +292,8 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
     if (!ReadCompressedFile(path, input, size))
         return false;
 
-    // One pass, in the same steps as the piecewise inflate (so a damaged stream leaves the
-    // same bytes), into pieces that start at one step and double up to MaxPieceSize: a small
+    // One pass, a step per piece (a damaged stream leaves the bytes of the piecewise
+    // inflate), into pieces that start at ChunkSize and double up to MaxPieceSize: a small
     // file takes small blocks, a large one few. The archive's block grows once, to the exact
     // size, when the stream ended within the limit, and the pieces are copied into it.
     // Past KeptSize the pieces are given back and the pass only counts: a stream that
@@ -314,7 +322,7 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
     };
     const InflateEnd end = InflateInput(
         input, size,
-        [&]() -> unsigned char*
+        [&](int32_t& room) -> unsigned char*
         {
             if (!counting && kept >= KeptSize)
             {
@@ -323,8 +331,9 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
             }
             if (counting)
                 return scratch;
-            // A step goes into the last piece while it has room for a whole step (a step
-            // short of one ends the stream).
+            // A step fills what is left of the last piece, whole steps of ChunkSize (a step
+            // short of its room ends the stream): few calls into zlib, each of which also
+            // copies up to its window's size of what it gave.
             if (pieces.empty() || pieces.back().size - pieces.back().used < ChunkSize)
             {
                 const int32_t next = pieces.empty() ? ChunkSize : std::min(2 * pieces.back().size, MaxPieceSize);
@@ -336,6 +345,7 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
                 }
                 pieces.push_back(Piece{bytes, next, 0});
             }
+            room = pieces.back().size - pieces.back().used;
             return pieces.back().bytes + pieces.back().used;
         },
         [&](int32_t count)
@@ -364,7 +374,7 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
             int64_t again = 0;
             int64_t filled = 0;
             InflateInput(
-                input, size, [&scratch]() { return scratch; },
+                input, size, [&scratch](int32_t&) { return scratch; },
                 [&](int32_t count)
                 {
                     const int64_t room = total - filled;

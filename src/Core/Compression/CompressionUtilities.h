@@ -20,8 +20,9 @@ constexpr int32_t MaxInflatedSize = 256 * 1024 * 1024;
 // result is false.
 bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size);
 
-// Inflates the file at path and writes the bytes to out in 16384-byte pieces. A damaged or
-// cut stream still delivers the bytes inflated before the damage. A file larger than any
+// Inflates the file at path and writes the bytes to out in 16384-byte pieces. A cut stream
+// still delivers the bytes inflated before its end, a damaged one the whole pieces inflated
+// before the damage. A file larger than any
 // stream within MaxInflatedSize is refused by its size (EFBIG, a line in the log) unread. True only when the whole
 // stream was inflated and written; an open or read failure leaves its C runtime error in
 // LastFileError. A stream past MaxInflatedSize delivers nothing past the limit.

@@ -39,8 +39,7 @@ public:
             LogError(L"Out of memory for a dynamic array 2D");
             return;
         }
-        m_array->Resize(width, height);
-        m_array->SetAll(m_fillValue);
+        m_array->Resize(width, height, m_fillValue);
     }
 
     void SetAll(const T& value)
@@ -97,13 +96,12 @@ public:
             LogError(L"Out of memory for a dynamic array 2D");
             return IntVector2(0, 0);
         }
-        grown->Resize(static_cast<int32_t>(newWidth), static_cast<int32_t>(newHeight));
+        grown->Resize(static_cast<int32_t>(newWidth), static_cast<int32_t>(newHeight), m_fillValue);
         if (grown->GetWidth() != newWidth || grown->GetHeight() != newHeight)
         {
             delete grown; // the failed allocation has been reported
             return IntVector2(0, 0);
         }
-        grown->SetAll(m_fillValue);
         StaticArray2D<T>::CopyValues(*m_array, *grown,
                                      IntVector2(static_cast<int32_t>(-newMinX), static_cast<int32_t>(-newMinY)));
         delete m_array;

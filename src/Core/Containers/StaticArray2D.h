@@ -9,6 +9,7 @@
 #include "Core/Math/IntVector2.h"
 #include "Core/Memory/MemoryManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -34,7 +35,10 @@ public:
     // Drops the old cells (their values are not kept) and makes width x height new ones.
     // A width or height of 0 or less gives no cells (the data stays null). A size that
     // cannot be allocated reports and leaves an empty 0 x 0 array.
-    void Resize(int32_t width, int32_t height)
+    void Resize(int32_t width, int32_t height) { Resize(width, height, T()); }
+
+    // The same with every new cell a copy of fill.
+    void Resize(int32_t width, int32_t height, const T& fill)
     {
         Release();
         m_width = width;
@@ -48,8 +52,9 @@ public:
             m_height = 0;
             return;
         }
-        for (int64_t i = 0; i < CellCount(); ++i)
-            new (m_data + i) T();
+        const int64_t count = CellCount();
+        for (int64_t i = 0; i < count; ++i)
+            new (m_data + i) T(fill);
     }
 
     void SetAll(const T& value)
@@ -85,6 +90,16 @@ public:
         const int64_t farY = static_cast<int64_t>(insertMinCorner.y) + source.m_height - 1;
         ASSERT(destination.IsInBounds(farX, farY), L"CopyValues out of bounds.");
 
+        // Whole rows at a time when the block lands inside.
+        if (destination.IsInBounds(insertMinCorner) && destination.IsInBounds(farX, farY))
+        {
+            for (int32_t y = 0; y < source.m_height; ++y)
+            {
+                const T* from = source.m_data + static_cast<int64_t>(y) * source.m_width;
+                std::copy(from, from + source.m_width, &destination.Get(insertMinCorner.x, insertMinCorner.y + y));
+            }
+            return;
+        }
         for (int32_t y = 0; y < source.m_height; ++y)
         {
             for (int32_t x = 0; x < source.m_width; ++x)

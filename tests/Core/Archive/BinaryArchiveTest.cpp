@@ -166,6 +166,77 @@ TEST_F(BinaryArchiveTest, WideStringsAreUtf16WithSurrogatePairsOutsideTheBasicPl
     }
 }
 
+// Long texts are encoded and decoded a piece of a few hundred units at a time: pairs and a
+// lone high surrogate at every boundary near there keep their bytes and characters, through
+// memory and through a file.
+TEST_F(BinaryArchiveTest, LongWideStringsKeepTheirPairsAcrossEveryPieceBoundary)
+{
+    const wchar_t pair = static_cast<wchar_t>(0x1F600);
+    const wchar_t loneHigh = static_cast<wchar_t>(0xD83D);
+    struct Case
+    {
+        std::wstring text;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (int before = 505; before <= 1030; ++before)
+    {
+        if (before > 516 && before < 1018)
+            continue;
+        for (wchar_t odd : {pair, loneHigh})
+        {
+            std::wstring text(static_cast<size_t>(before), L'x');
+            text += odd;
+            text += L"yz";
+            text += pair;
+            std::string units;
+            for (wchar_t c : text)
+            {
+                const uint32_t code = static_cast<uint32_t>(c);
+                if (code >= 0x10000)
+                {
+                    const uint32_t high = 0xD800 + ((code - 0x10000) >> 10), low = 0xDC00 + ((code - 0x10000) & 0x3FF);
+                    units += Bytes({static_cast<int>(high & 0xFF), static_cast<int>(high >> 8),
+                                    static_cast<int>(low & 0xFF), static_cast<int>(low >> 8)});
+                }
+                else
+                    units += Bytes({static_cast<int>(code & 0xFF), static_cast<int>(code >> 8)});
+            }
+            const int32_t count = static_cast<int32_t>(units.size() / 2);
+            cases.push_back({text, std::string(reinterpret_cast<const char*>(&count), 4) + units});
+        }
+    }
+    const std::string path = m_folder + "/long.bin";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.size());
+        MemoryOutputArchive memory(16);
+        memory.WriteWString(c.text);
+        ASSERT_EQ(Contents(memory), c.bytes);
+        EXPECT_EQ(memory.GetStatus(), ArchiveOk);
+        MemoryInputArchive input(memory.GetBuffer(), memory.Size());
+        std::wstring back;
+        input.ReadWString(back);
+        EXPECT_EQ(back, c.text);
+        EXPECT_EQ(input.GetBytesMoved(), static_cast<int32_t>(c.bytes.size()) - 4);
+        EXPECT_EQ(input.Tell(), input.Size());
+        {
+            FileOutputArchive file(ToWide(path).c_str());
+            ASSERT_TRUE(file.IsOpen());
+            file.WriteWString(c.text);
+        }
+        ASSERT_EQ(TestSupport::ReadFileBytes(path), c.bytes);
+        FileInputArchive fileInput(ToWide(path).c_str());
+        wchar_t* text = fileInput.ReadWString();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::wstring(text), c.text);
+        FreeMemory(text);
+        EXPECT_EQ(fileInput.GetStatus(), ArchiveOk);
+        EXPECT_EQ(fileInput.GetBytesMoved(), static_cast<int32_t>(c.bytes.size()) - 4);
+    }
+    EXPECT_TRUE(ErrorLogEntries().empty());
+}
+
 TEST_F(BinaryArchiveTest, MemoryOutputDoublesItsBufferUntilTheWriteFits)
 {
     MemoryOutputArchive out(4);

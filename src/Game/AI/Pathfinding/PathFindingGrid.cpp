@@ -57,11 +57,11 @@ void PathFindingGrid::GetCoverageRect(const IntVector2& cell, IntVector2& lower,
     upper = IntVector2(lower.x + CoverageWidth, lower.y + CoverageHeight + HeadRoom);
 }
 
-IntVector2 PathFindingGrid::ExpandToInclude(const IntVector2& lower, const IntVector2& upper)
+void PathFindingGrid::OnGridResized()
 {
-    if (!m_tiles.IsInitialized())
-        return IntVector2(0, 0);
-    return m_tiles.Expand(CellToTile(lower), CellToTile(upper));
+    // The old tiles would be copied only to be cleared by the rebuild: a ship that grows by
+    // a block a frame would pay for a copy of every tile each time.
+    m_built = false;
 }
 
 void PathFindingGrid::Bind()
@@ -385,10 +385,10 @@ bool PathFindingGrid::FindStandingTile(const IntVector2& around, int32_t halfX, 
 bool PathFindingGrid::FindPath(const Vector3& from, const Vector3& to, bool allowPartial, Vector<PathNode>& path)
 {
     ++m_searchCount;
-    const size_t openCapacity = m_open.capacity();
+    const size_t openCapacity = m_open.Capacity();
     const size_t pathCapacity = path.capacity();
     const bool found = Search(from, to, allowPartial, path);
-    m_searchGrowths += (m_open.capacity() != openCapacity ? 1u : 0u) + (path.capacity() != pathCapacity ? 1u : 0u);
+    m_searchGrowths += (m_open.Capacity() != openCapacity ? 1u : 0u) + (path.capacity() != pathCapacity ? 1u : 0u);
     return found;
 }
 
@@ -438,28 +438,16 @@ bool PathFindingGrid::Search(const Vector3& from, const Vector3& to, bool allowP
     first.f = 0.0f;
     first.parent = IntVector2(-1, -1);
     first.searchState = open;
-    m_open.clear();
-    m_open.push_back(OpenEntry{start, 0.0f});
+    m_open.Clear();
+    m_open.Push(start, 0.0f);
     m_openPeak = 1;
     // Without any progress the partial path ends where it starts.
     IntVector2 closest = start;
     float closestH = distanceToGoal(start.x, start.y);
     bool found = false;
-    while (!m_open.empty())
+    while (!m_open.Empty())
     {
-        size_t bestIndex = 0;
-        float bestF = m_open[0].f;
-        for (size_t i = 1; i < m_open.size(); ++i)
-        {
-            if (m_open[i].f < bestF)
-            {
-                bestF = m_open[i].f;
-                bestIndex = i;
-            }
-        }
-        const IntVector2 current = m_open[bestIndex].tile;
-        m_open[bestIndex] = m_open.back();
-        m_open.pop_back();
+        const IntVector2 current = m_open.PopCheapest();
         PathTile& here = At(current.x, current.y);
         here.searchState = closed;
         if (current == goal)
@@ -491,9 +479,9 @@ bool PathFindingGrid::Search(const Vector3& from, const Vector3& to, bool allowP
                 closest = IntVector2(nx, ny);
             }
             next.searchState = open;
-            m_open.push_back(OpenEntry{IntVector2(nx, ny), next.f});
+            m_open.Push(IntVector2(nx, ny), next.f);
         }
-        m_openPeak = std::max(m_openPeak, m_open.size());
+        m_openPeak = std::max(m_openPeak, m_open.Size());
     }
     if (!found && !allowPartial)
         return false;

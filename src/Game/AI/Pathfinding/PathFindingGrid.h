@@ -11,8 +11,8 @@
 //
 // Rebuild marks doors, ladders and platforms, then solid blocks: tiles a walker would
 // overlap are blocked, the row above them is floor. The heights above the standing tiles
-// are filled in one pass per column afterwards. FindPath searches the tiles (A*, an
-// unsorted open list) and returns nodes with a world position, a movement action and a door
+// are filled in one pass per column afterwards. FindPath searches the tiles (A*, the open
+// list of PathOpenList.h) and returns nodes with a world position, a movement action and a door
 // action; it rebuilds the tiles first when the grid's cells changed since the last rebuild.
 //
 //   Vector<PathNode> path;
@@ -22,6 +22,7 @@
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/AI/Pathfinding/PathOpenList.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -130,9 +131,10 @@ public:
     // The tiles (in cell coordinates) a walker at the cell covers: lower = cell + GridOffset,
     // upper = lower + (W, H + HeadRoom); not clamped.
     static void GetCoverageRect(const IntVector2& cell, IntVector2& lower, IntVector2& upper);
-    // Grows the tile array to hold the rectangle given in cell coordinates; the shift of
-    // the old tiles as DynamicArray2D::Expand gives it.
-    IntVector2 ExpandToInclude(const IntVector2& lower, const IntVector2& upper);
+    // The grid changed its size: the tiles no longer match it. Nothing is moved or
+    // allocated here; the next rebuild (every search makes one first) sizes the tile array
+    // to the grid and fills it anew.
+    void OnGridResized();
 
     const DynamicArray2D<PathTile>& GetTiles() const { return m_tiles; }
     int32_t GetWidth() const { return m_tiles.IsInitialized() ? m_tiles.GetWidth() : 0; }
@@ -189,13 +191,7 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
     BlockGridObject* m_owner;
-    // The open list: each entry's cost kept beside it, for the scan.
-    struct OpenEntry
-    {
-        IntVector2 tile;
-        float f;
-    };
-    Vector<OpenEntry> m_open;
+    PathOpenList m_open;
     // The solid cells spread along their rows, for MarkSolids.
     Vector<uint8_t> m_spread;
     uint32_t m_rebuildCount = 0;

@@ -482,15 +482,14 @@ IntVector2 BlockGridObject::ExpandToInclude(const IntVector2& min, const IntVect
                             m_columnOccupancy.size() == static_cast<size_t>(m_width);
     Vector<BlockInstance> cells(static_cast<size_t>(width) * static_cast<size_t>(height), BlockInstance());
     Vector<int32_t> indices(cells.size(), -1);
+    const Vector<int32_t>& oldIndices = m_placeableSlots.GetCellSlots();
+    const size_t rowLength = static_cast<size_t>(m_width);
     for (int32_t y = 0; y < m_height; ++y)
     {
-        for (int32_t x = 0; x < m_width; ++x)
-        {
-            const size_t from = CellIndex(IntVector2(x, y));
-            const size_t to = static_cast<size_t>(y - lowY) * static_cast<size_t>(width) + static_cast<size_t>(x - lowX);
-            cells[to] = m_cells[from];
-            indices[to] = m_placeableSlots.GetCellSlots()[from];
-        }
+        const size_t from = CellIndex(IntVector2(0, y));
+        const size_t to = static_cast<size_t>(y - lowY) * static_cast<size_t>(width) + static_cast<size_t>(-lowX);
+        std::copy_n(m_cells.begin() + from, rowLength, cells.begin() + to);
+        std::copy_n(oldIndices.begin() + from, rowLength, indices.begin() + to);
     }
     m_cells.swap(cells);
     ++m_cellRevision;

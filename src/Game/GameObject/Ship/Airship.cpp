@@ -299,12 +299,7 @@ void Airship::Resize(int32_t width, int32_t height)
     BlockGridObject::Resize(width, height);
     if (!m_pathFindingGrid)
         return;
-    IntVector2 lower;
-    IntVector2 upper;
-    IntVector2 unused;
-    PathFindingGrid::GetCoverageRect(IntVector2(0, 0), lower, unused);
-    PathFindingGrid::GetCoverageRect(IntVector2(width - 1, height - 1), unused, upper);
-    m_pathFindingGrid->ExpandToInclude(lower, upper);
+    m_pathFindingGrid->OnGridResized();
     m_pathGridDirty = true;
 }
 
@@ -318,14 +313,7 @@ IntVector2 Airship::ExpandToInclude(const IntVector2& min, const IntVector2& max
     if (m_outsideMask.IsInitialized())
         m_outsideMask.Expand(min, max);
     if (m_pathFindingGrid)
-    {
-        IntVector2 lower;
-        IntVector2 upper;
-        IntVector2 unused;
-        PathFindingGrid::GetCoverageRect(min, lower, unused);
-        PathFindingGrid::GetCoverageRect(max, unused, upper);
-        m_pathFindingGrid->ExpandToInclude(lower, upper);
-    }
+        m_pathFindingGrid->OnGridResized();
     m_pathGridDirty = true;
     return shift;
 }
