@@ -135,10 +135,9 @@ onFootRuinScenario = Scenario
 }
 
 -- At a ship's controls: flyers, and now and then a small raider hull of the cultists, one
--- at a time, anywhere but close to a town (the raider's entry). The director counts the
--- crewed ships it has seen made in the area: the raiders it sent, and the player's ship only
--- when it was made there (a game loaded in the area); a ship flown in over an edge is not
--- among them.
+-- at a time, anywhere but close to a town (the raider's entry). The ship limit counts the
+-- crewed ships of a side hostile to the player, made in the area or flown in over an edge;
+-- the player's own crewed ship is not among them.
 flyingShipScenario = Scenario
 {
     name = "FlyingShip",

@@ -26,6 +26,9 @@ enum class GameplayEventType : uint8_t
     PlayerKilled,
     // A ship joined a world (subject, world).
     ShipSpawned,
+    // A ship came along with the player into its world's new area (over an edge or through
+    // a teleport), the same object as before (subject, world; amount: the world's time).
+    ShipArrived,
     // A ship lost its last cell and leaves its world (subject, world).
     ShipDestroyed,
     // An object the director must keep away from the player joined a world (subject, world;

@@ -44,8 +44,7 @@ NPCAI::NPCAI(const NPCAI& other)
       m_lookAtPoint(other.m_lookAtPoint), m_ignoredCategories(other.m_ignoredCategories),
       m_minIdleTime(other.m_minIdleTime), m_maxIdleTime(other.m_maxIdleTime), m_minWalkTime(other.m_minWalkTime),
       m_maxWalkTime(other.m_maxWalkTime), m_maxWanderDistance(other.m_maxWanderDistance),
-      m_maxLookAtDistance(other.m_maxLookAtDistance), m_spawnPosition(other.m_spawnPosition),
-      m_spawnKnown(other.m_spawnKnown)
+      m_maxLookAtDistance(other.m_maxLookAtDistance)
 {
 }
 
@@ -71,9 +70,6 @@ void NPCAI::EnterWalk()
 
 void NPCAI::Update(float dt)
 {
-    Character* character = GetCharacter();
-    if (character && !m_spawnKnown)
-        SetSpawnPosition(character->GetPosition());
     RunBehaviour(dt);
     UpdateLookAt();
 }
@@ -105,6 +101,12 @@ bool NPCAI::RunState(int32_t state, float dt)
     }
 }
 
+Vector3 NPCAI::GetStrollAnchor() const
+{
+    const Character* character = GetCharacter();
+    return character ? character->GetSpawnPosition() : Vector3();
+}
+
 void NPCAI::ReportInvalidState(int32_t) const
 {
     LogError(L"Unknown NPC state");
@@ -127,7 +129,7 @@ void NPCAI::UpdateWalk(Character* character, float dt)
     }
     if (character)
     {
-        const float dx = character->GetPosition().x - m_spawnPosition.x;
+        const float dx = character->GetPosition().x - character->GetSpawnPosition().x;
         if ((!m_walkingLeft && dx > m_maxWanderDistance) || (m_walkingLeft && dx < -m_maxWanderDistance))
         {
             m_walkingLeft = !m_walkingLeft;

@@ -1,6 +1,7 @@
 #pragma once
 // The behaviour of a townsperson: it stands about, wanders a little either side of where it
-// was first updated, turns at walls and edges, and looks at the player when it can see it.
+// was made (its spawn position, which saves keep: a load does not move its stroll), turns at
+// walls and edges, and looks at the player when it can see it.
 // States: Dormant (out of view for a while), Idle (a random pause), Walk (a random stroll).
 //
 //   objectType = "NPCAI"
@@ -43,12 +44,9 @@ public:
     const Vector3& GetLookAtPoint() const { return m_lookAtPoint; }
     float GetMaxWanderDistance() const { return m_maxWanderDistance; }
     float GetMaxLookAtDistance() const { return m_maxLookAtDistance; }
-    // Where the wandering is measured from: the character's position at its first update.
-    void SetSpawnPosition(const Vector3& position)
-    {
-        m_spawnPosition = position;
-        m_spawnKnown = true;
-    }
+    // Where the wandering is measured from: the character's spawn position (the origin
+    // without a character).
+    Vector3 GetStrollAnchor() const;
 
 protected:
     // The settings read as a townsperson's, over a behaviour of other states (a crew
@@ -79,6 +77,4 @@ private:
     float m_maxWalkTime = 0.0f;
     float m_maxWanderDistance = 0.0f;
     float m_maxLookAtDistance = 50.0f;
-    Vector3 m_spawnPosition;
-    bool m_spawnKnown = false;
 };

@@ -79,6 +79,13 @@ void GameDirector::OnGameplayEvent(const GameplayEvent& event)
             if (Airship* ship = dynamic_cast<Airship*>(event.subject))
                 RegisterShip(ship);
         break;
+    case GameplayEventType::ShipArrived:
+        // A ship flown in over an edge was made in another area: it is listed as it arrives,
+        // last seen then.
+        if (event.world == m_world)
+            if (Airship* ship = dynamic_cast<Airship*>(event.subject))
+                RegisterShip(ship, event.amount);
+        break;
     case GameplayEventType::DangerousObjectSpawned:
         // An object made outside any world is the running game's.
         if (!event.world || event.world == m_world)
@@ -293,7 +300,7 @@ void GameDirector::Track()
         if (entry.inView)
             entry.lastSeen = now;
         m_totalDanger += danger;
-        if (!ship->GetCrew().IsEmpty())
+        if (IsHostileCrewedShip(*ship))
             ++m_crewedShipCount;
     }
 
@@ -515,7 +522,19 @@ void GameDirector::AddCreature(GameObjectId id, Creature* creature, float spawnT
     m_creatures.push_back(entry);
 }
 
+bool GameDirector::IsHostileCrewedShip(const Airship& ship)
+{
+    // A captain commands the ships of a side hostile to the player, and only those.
+    return !ship.GetCrew().IsEmpty() && ship.GetCaptain() && !ship.IsPlayerActiveShip();
+}
+
 void GameDirector::RegisterShip(Airship* ship)
+{
+    if (ship)
+        RegisterShip(ship, ship->GetSpawnTime());
+}
+
+void GameDirector::RegisterShip(Airship* ship, float lastSeen)
 {
     if (!ship)
         return;
@@ -529,7 +548,7 @@ void GameDirector::RegisterShip(Airship* ship)
             {
                 entry.object = ship;
                 entry.inView = false;
-                entry.lastSeen = ship->GetSpawnTime();
+                entry.lastSeen = lastSeen;
             }
             return;
         }
@@ -537,7 +556,7 @@ void GameDirector::RegisterShip(Airship* ship)
     DirectorEntry entry;
     entry.id = ship->GetId();
     entry.object = ship;
-    entry.lastSeen = ship->GetSpawnTime();
+    entry.lastSeen = lastSeen;
     m_ships.push_back(entry);
 }
 

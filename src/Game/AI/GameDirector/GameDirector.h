@@ -7,7 +7,8 @@
 // (on foot outside, in a cave, in a ruin, flying a ship), and an optional meteor storm. It
 // activates the scenario that fits where the player is and keeps three lists of what may
 // threaten the player: creatures (every creature registers itself when initialised),
-// airships (registered when initialised) and other objects (floating mines and the like).
+// airships (registered when initialised, or when they arrive with the player from another
+// area) and other objects (floating mines and the like).
 // While a scenario is active it sums the danger of the listed things, removes the things it
 // spawned once they have been out of view for more than 15 seconds, and culls one thing from
 // a list that reaches the active scenario's limit.
@@ -96,8 +97,11 @@ public:
     // initialised).
     void AddCreature(GameObjectId id, Creature* creature, float spawnTime);
     // Appends an entry, unless a ship of that id is already listed: a ship initialised
-    // again (as a load does) keeps one entry, which then points at this ship.
+    // again (as a load does) keeps one entry, which then points at this ship. The entry is
+    // last seen at the ship's spawn time, or at the time given (a ship that arrived with the
+    // player from another area).
     void RegisterShip(Airship* ship);
+    void RegisterShip(Airship* ship, float lastSeen);
     // Appends a dangerous object (floating mines and the like): its id and object, whether
     // it was in view and its last-seen time (the object's spawn time).
     void AddDangerousObject(GameObjectId id, GameObject* object, bool inView, float lastSeen);
@@ -115,8 +119,12 @@ public:
     float GetThreatDanger() const { return m_threatDanger; }
     float GetCreatureThreatDanger() const { return m_creatureThreatDanger; }
     float GetShipThreatDanger() const { return m_shipThreatDanger; }
-    // Listed ships with at least one crew member.
+    // Listed ships of the kind the director sends, which its ship limit counts: crewed
+    // ships of a side hostile to the player (IsHostileCrewedShip).
     int32_t GetCrewedShipCount() const { return m_crewedShipCount; }
+    // At least one crew member aboard, a captain commanding (the ship's side is hostile to
+    // the player), and not the player's active ship. The player's own crewed ship is not one.
+    static bool IsHostileCrewedShip(const Airship& ship);
     GameWorld* GetWorld() const { return m_world; }
     MeteorStormModeler* GetMeteorStormModeler() const { return m_meteorStormModeler; }
     GameScenario* GetActiveScenario() const { return m_activeScenario; }

@@ -252,6 +252,9 @@ float Creature::GetDangerLevel() const
 
 void Creature::PostLoad()
 {
+    if (!m_spawnPositionLoaded)
+        m_spawnPosition = GetPosition();
+    m_spawnPositionLoaded = false;
     RelinkEffects();
 }
 
@@ -335,6 +338,7 @@ void Creature::UnserializeProperty(InputArchive& archive, SerialProperty propert
         if (!CHECK(position.IsFinite(), L"Invalid saved spawn position of object %s", GetNameString()))
             return;
         m_spawnPosition = position;
+        m_spawnPositionLoaded = true;
         return;
     }
     case SerialProperty::CreatureEffects:

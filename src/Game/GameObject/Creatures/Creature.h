@@ -94,7 +94,8 @@ public:
     void SetCreatureName(const std::wstring& name) { m_creatureName = name; }
 
     // Saving: position, gravity, velocity, the tamed flag, the spawn position, the faction,
-    // the effects and the health.
+    // the effects and the health. A record without a usable spawn position has it where the
+    // creature stands once loaded.
     void PostLoad() override;
     bool ShouldSerialize(bool fullSave) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
@@ -214,6 +215,7 @@ public:
     const std::wstring& GetCreatureName() const { return m_creatureName; }
     CreatureEffectHandler& GetEffects() { return m_effects; }
     const CreatureEffectHandler& GetEffects() const { return m_effects; }
+    // Where the creature was made (kept in saves); townsfolk stroll about it.
     const Vector3& GetSpawnPosition() const { return m_spawnPosition; }
     float GetSpawnTime() const override { return m_spawnTime; }
     ScriptedEvent* GetDeathEvent() const { return m_deathEvent; }
@@ -322,6 +324,8 @@ private:
     ObjectSpawner* m_objectSpawner = nullptr;
     Faction m_faction;
     Vector3 m_spawnPosition;
+    // A record being loaded gave the spawn position.
+    bool m_spawnPositionLoaded = false;
     bool m_affectedByGas = true;
     float m_projectileSpeedMult = 1.0f;
     ScriptedEvent* m_deathEvent = nullptr;

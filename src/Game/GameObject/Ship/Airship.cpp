@@ -265,6 +265,14 @@ void Airship::EndTransition(int32_t transitionKind)
 {
     BlockGridObject::EndTransition(transitionKind);
     HoldWhereItIs();
+    // The new area's listeners forgot everything of the area left: they hear of it again.
+    GameWorld* world = GetWorld();
+    if (!world)
+        return;
+    GameplayEvent arrived(GameplayEventType::ShipArrived, this);
+    arrived.world = world;
+    arrived.amount = world->GetWorldTime();
+    GameplayEventChannel::RaiseInGame(arrived);
 }
 
 void Airship::HoldWhereItIs()

@@ -395,7 +395,11 @@ void ConnectedComponentCluster::Update(float dt)
     const Vector3 velocity = ClampLength(body->GetLinearVelocity(), 0.0f, m_aiControlled ? MaxAISpeed : MaxSpeed);
     body->SetLinearVelocity(velocity);
     float damping = IdleDamping;
-    if (m_shipController && m_shipController->IsCounterSteering())
+    // A ship the computer holds in place (its captain stops to bombard or to fight off a
+    // boarder) brakes as a pilot steering against its way does: with no steering and no
+    // brake it coasted on at full speed, past the player and out of its area.
+    const bool aiHolding = m_aiControlled && m_aiMoveDirection.x == 0.0f && m_aiMoveDirection.y == 0.0f;
+    if (aiHolding || (m_shipController && m_shipController->IsCounterSteering()))
     {
         Character* pilot = GetPilot();
         damping = pilot ? pilot->GetAirBrakeDamping() : CounterSteerDamping;

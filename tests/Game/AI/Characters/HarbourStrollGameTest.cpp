@@ -232,6 +232,32 @@ TEST_F(HarbourStrollGameTest, TheTownsmanTurnsAtTheStoneStackOnTheWestShoreAndKe
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
+// A load keeps the townsman's stroll where the area put him: saved while he stands a few
+// steps east of that point, he is back there after the load and still strolls about the
+// point the area put him at, not about where he stood when the game was saved.
+TEST_F(HarbourStrollGameTest, TheTownsmansStrollStaysWhereTheAreaPutHimAfterALoad)
+{
+    NonPlayerCharacter* man = nullptr;
+    NPCAI* ai = Stroller(L"Townsman", man);
+    ASSERT_NE(nullptr, ai);
+    const Vector3 start = man->GetPosition();
+    EXPECT_NEAR(start.x, ai->GetStrollAnchor().x, 0.05f);
+    // Three steps east on his shore (the house's step lies beyond his wander distance).
+    man->SetPosition(start + Vector3(3.0f, 0.0f, 0.0f));
+    Frames(2);
+    const float saved = man->GetPosition().x;
+    ASSERT_GT(saved - start.x, 2.5f);
+
+    ASSERT_NO_FATAL_FAILURE(SaveUnderANameAndLoadItFromTheMainMenu("Stroll"));
+    man = nullptr;
+    ai = Stroller(L"Townsman", man);
+    ASSERT_NE(nullptr, ai);
+    Frames(2);
+    EXPECT_NEAR(saved, man->GetPosition().x, 1.0f) << "the loaded townsman";
+    EXPECT_NEAR(start.x, ai->GetStrollAnchor().x, 0.05f);
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
 // The island's ground is drawn where it bears the walkers: with the player on the west
 // shore and then by the island's east end, every revealed island cell near him with island
 // under and over it (the shore's dirt below its top row, which what stands on the ground

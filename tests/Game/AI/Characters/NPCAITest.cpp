@@ -62,7 +62,9 @@ TEST_F(CharacterAITest, AnNPCBeyondItsWanderDistanceTurnsBackTheMomentItWalksOn)
         NPCAI* ai = AIOf<NPCAI>(person);
         ASSERT_NE(nullptr, ai);
         Frames(10); // the body and its model settle
-        ai->SetSpawnPosition(person->GetPosition() - Vector3(c.fromSpawn, 0.0f, 0.0f));
+        // Moved along the ground from where he was made, which his strolls keep to.
+        person->SetPosition(person->GetPosition() + Vector3(c.fromSpawn, 0.0f, 0.0f));
+        ASSERT_NEAR(c.fromSpawn, person->GetPosition().x - ai->GetStrollAnchor().x, 0.05f);
         ai->Update(5.0f); // the idle time is over
         ASSERT_EQ(NPCState_Walk, ai->GetState());
         ASSERT_FALSE(ai->IsWalkingLeft());

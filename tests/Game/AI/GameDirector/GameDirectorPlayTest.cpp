@@ -206,9 +206,9 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
 // The starter ship, its deckhand aboard and the player at its panel, flown over two edges
 // into the wild: there the flying scenario is active, and with its ramp and swing made
 // short a raider sloop of the cultists arrives off screen, its four deckhands aboard,
-// within a few seconds. The ship flown in is not among the crewed ships the director
-// counts (it was made in another area), so the raider alone fills the scenario's limit of
-// one: in the ten seconds after, no second raider comes.
+// within a few seconds. The ship flown in is listed as it arrives, but the player's own crewed
+// ship is not of the kind the ship limit counts: the raider alone fills the scenario's limit
+// of one, and in the ten seconds after, no second raider comes.
 TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
 {
     GameDirector* director = play->GetGameDirector();
@@ -247,6 +247,13 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     ASSERT_EQ(L"../Data/GameDirection/WildDirection.lua", director->GetDirectionFile());
     ASSERT_EQ(ship, player->GetControlledAirship());
     ASSERT_EQ(1u, ship->GetCrew().GetMembers().size()) << "the deckhand came along";
+    const auto listed = [&](const Airship* which) {
+        for (const DirectorEntry& entry : director->GetShips())
+            if (entry.object == which)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed(ship)) << "the ship flown in over the edge";
 
     ASSERT_NO_FATAL_FAILURE(LoadQuickDirection("flyingShipScenario"));
     Frames(1);
@@ -263,6 +270,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
         return ids;
     };
     ASSERT_TRUE(others().empty());
+    EXPECT_EQ(0, director->GetCrewedShipCount()) << "the player's crewed ship";
 
     // A raider is placed clear of the view: its box outside the view's.
     const auto expectOffScreen = [&](const Airship* raider, int frame) {

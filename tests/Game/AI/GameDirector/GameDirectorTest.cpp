@@ -18,6 +18,7 @@
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/WorldMap.h"
 
 #include <cmath>
@@ -54,6 +55,11 @@ std::string DirectionFile(int maxCreatures, int maxActiveShips = 5, int maxOther
 class GameDirectorTest : public ShipWorldTest
 {
 protected:
+    // The sides: a ship of the cultists has a captain.
+    GameBringUp::Set BringUpSet() const override
+    {
+        return ShipWorldTest::BringUpSet().With(GameBringUp::Entry::FactionManager);
+    }
     void SetUp() override
     {
         ShipWorldTest::SetUp();
@@ -405,6 +411,53 @@ TEST_F(GameDirectorTest, ThePlayersShipsAreNeverRemovableAndOthersOutsideTheArea
     EXPECT_TRUE(Alive(far));
     EXPECT_FALSE(Alive(stray));
     EXPECT_TRUE(Alive(near));
+}
+
+// The ship limit counts the kind the director sends: crewed ships of a side hostile to the
+// player. The player's own crewed ship is not one, nor a hostile hull without crew. A ship
+// that arrives with the player from another area (the world calls EndTransition on every
+// traveller after the new area's load has emptied the lists) is listed and counted as one
+// made there.
+TEST_F(GameDirectorTest, TheShipLimitCountsHostileCrewedShipsArrivedOrMadeHere)
+{
+    Direct(DirectionFile(50));
+    Airship* own = MakeFreeShip({"####"}, Vector3(0.0f, 30.0f, 0.0f));
+    Airship* raider = MakeFreeShip({"####"}, Vector3(10.0f, 30.0f, 0.0f));
+    Airship* hull = MakeFreeShip({"####"}, Vector3(20.0f, 30.0f, 0.0f));
+    ASSERT_TRUE(own && raider && hull);
+    raider->SetFaction(FactionType::Cultist);
+    hull->SetFaction(FactionType::Cultist);
+    // Crew members by id: the count reads the crew list.
+    own->GetCrew().AddMember(GameObjectId(9001));
+    raider->GetCrew().AddMember(GameObjectId(9002));
+    struct Case
+    {
+        const Airship* ship;
+        bool counted;
+    };
+    for (const Case& c : {Case{own, false}, Case{raider, true}, Case{hull, false}})
+        EXPECT_EQ(c.counted, GameDirector::IsHostileCrewedShip(*c.ship)) << "ship " << c.ship->GetId();
+    director->Update(0.0f);
+    EXPECT_EQ(3u, director->GetShips().size());
+    EXPECT_EQ(1, director->GetCrewedShipCount());
+
+    // The new area's load empties the lists; the travellers arrive after it.
+    director->ClearRegistrations();
+    director->Update(0.0f);
+    ASSERT_TRUE(director->GetShips().empty());
+    gameWorld->Update(2.0f);
+    const float arrival = gameWorld->GetWorldTime();
+    ASSERT_GT(arrival, raider->GetSpawnTime());
+    own->EndTransition(AreaTransition_Right);
+    raider->EndTransition(AreaTransition_Right);
+    director->Update(0.0f);
+    ASSERT_EQ(2u, director->GetShips().size());
+    EXPECT_EQ(1, director->GetCrewedShipCount());
+    for (const DirectorEntry& entry : director->GetShips())
+        EXPECT_FLOAT_EQ(arrival, entry.lastSeen) << "seen as it arrived, not when it was made";
+    // Arriving again keeps one entry.
+    raider->EndTransition(AreaTransition_Right);
+    EXPECT_EQ(2u, director->GetShips().size());
 }
 
 TEST_F(GameDirectorTest, OtherObjectsOutOfViewGoAndTheirListIsCulledAtItsLimit)

@@ -6,6 +6,7 @@
 #include "Core/Math/Random.h"
 #include "Game/AI/Ships/EnemyShipAI.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 
 #include <cmath>
 #include <string>
@@ -135,6 +136,40 @@ TEST_F(EnemyShipAITest, HoldStopsTheShipWhateverItsHeading)
     EXPECT_TRUE(Near(Vector3(0.0f, 1.0f, 0.0f), ship->GetCluster()->GetAIMoveDirection()));
     ai.Reset();
     EXPECT_TRUE(Near(Vector3(), ship->GetCluster()->GetAIMoveDirection()));
+}
+
+// Holding, a ship flying at full speed brakes to a stop within a short way, at every frame
+// rate the game runs at. A captain stopping to bombard once left his ship coasting on at
+// full speed, past the player and out of its area.
+TEST_F(EnemyShipAITest, HoldingBrakesAShipAtFullSpeedToAStop)
+{
+    float x = 0.0f;
+    for (const int rate : {5, 15, 60})
+    {
+        SCOPED_TRACE(rate);
+        Airship* ship = MakeFreeShip({"##"}, Vector3(x, 40.0f, 0.0f));
+        x += 100.0f;
+        ASSERT_NE(nullptr, ship);
+        // A balloon carries it: nothing but the brake acts on it.
+        ConnectedComponentCluster* cluster = ship->GetCluster();
+        const float leftOver = std::fabs(ship->GetMassSum() * -70.0f) - ship->GetBuoyancySum();
+        cluster->AddPlaceable(MakePart<StandInPropulsion>("Part.lua", Vector2(0, 1), 1.0f, 0.0f, leftOver, 0.0f,
+                                                          ShipComponent_Balloon));
+        cluster->SetAIControlled(true);
+        EnemyShipAI ai(ship, 3.0f, 6.0f);
+        ai.SetBehaviour(EnemyShipBehaviour_Hold);
+        ship->SetVelocity(Vector3(ConnectedComponentCluster::MaxAISpeed, 0.0f, 0.0f));
+        const float start = ship->GetPosition().x;
+        const float dt = 1.0f / static_cast<float>(rate);
+        for (int frame = 0; frame < rate * 6; ++frame)
+        {
+            ai.Update(dt);
+            manager->Update(dt);
+            gameWorld->Update(dt);
+        }
+        EXPECT_LT(ship->GetVelocity().Length(), 0.5f);
+        EXPECT_LT(ship->GetPosition().x - start, 25.0f);
+    }
 }
 
 // With no player the aim point is the origin: a ship centred there has nowhere to approach,

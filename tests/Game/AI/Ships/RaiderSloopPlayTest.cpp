@@ -226,8 +226,7 @@ TEST_F(RaiderSloopPlayTest, ASloopWestOfThePlayersShipFiresOnItWithItsEastGun)
 // within half a minute it climbs well above the lowest point it came to and back into the
 // area. The crew at its panel and guns once held the ship back as it rose (they stood still
 // in the world while the deck moved), so a sloop that had sunk below the player stayed
-// there. Where it is at the end is not asked: a sloop holding its place to fire keeps no
-// heading and drifts on, out of the area too. The player is kept alive: his death pauses the
+// there. Where it is at the end is not asked. The player is kept alive: his death pauses the
 // game and freezes the sloop where it is.
 TEST_F(RaiderSloopPlayTest, AFreeSloopBelowThePlayersShipClimbsTowardIt)
 {

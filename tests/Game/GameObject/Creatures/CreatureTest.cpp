@@ -385,6 +385,43 @@ TEST_F(CreatureBaseTest, TheRecordHoldsItsPropertiesInOrderAndComesBackWhole)
     Discard(loaded);
 }
 
+// The spawn position comes back as saved; a record without one, or with one that is not a
+// number, has it where the creature stands once loaded (townsfolk stroll about it).
+TEST_F(CreatureBaseTest, ASpawnPositionMissingOrNotANumberIsWhereTheLoadedCreatureStands)
+{
+    struct Case
+    {
+        const char* what;
+        bool written;
+        Vector3 saved;
+        Vector3 expected;
+        int reports;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"saved elsewhere", true, Vector3(1.0f, 2.0f, 0.0f), Vector3(1.0f, 2.0f, 0.0f), 0},
+        {"not saved", false, Vector3(), Vector3(5.0f, 7.0f, 0.0f), 0},
+        {"not a number", true, Vector3(nan, 2.0f, 0.0f), Vector3(5.0f, 7.0f, 0.0f), 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bytes b;
+        b.I32(0).I32(5).W("Beast5").W("../Data/Objects/Creatures/Beast.lua").W("Beast").U8(0);
+        b.I32(2).F32(5.0f).F32(7.0f).F32(0.0f);
+        if (c.written)
+            b.I32(6).F32(c.saved.x).F32(c.saved.y).F32(c.saved.z);
+        b.I32(8).F32(50.0f).I32(1);
+        ClearErrorLog();
+        Creature* loaded = Load(b.bytes);
+        ASSERT_NE(nullptr, loaded) << ReadErrorLog();
+        EXPECT_EQ(c.expected.x, loaded->GetSpawnPosition().x);
+        EXPECT_EQ(c.expected.y, loaded->GetSpawnPosition().y);
+        EXPECT_EQ(c.reports, ErrorLogCount("Invalid saved spawn position of object Beast")) << ReadErrorLog();
+        Discard(loaded);
+    }
+}
+
 TEST_F(CreatureBaseTest, ACreatureSavedWithoutHealthLoadsDeadWithoutItsDeathsEffects)
 {
     InstallTestEffects();

@@ -196,8 +196,12 @@ TEST_F(ShipWorldTest, WeightLiftAndThrustMoveTheShipsBody)
         if (c.verticalForce > 0.0f)
             cluster->AddPlaceable(
                 MakePart<StandInPropulsion>("Part.lua", Vector2(0, 1), c.verticalForce, 0.0f, 0.0f, 0.0f));
+        // The AI steers sideways, where nothing pushes: a ship it holds would brake.
         if (c.ai)
+        {
             cluster->SetAIControlled(true);
+            cluster->SetAIMoveDirection(Vector3(1.0f, 0.0f, 0.0f));
+        }
         body->SetLinearVelocity(b2Vec2(c.startSpeedX, 0.0f));
 
         Frames(1); // the update applies the force; the next step uses it

@@ -1,9 +1,15 @@
 // The intro played in a running game: it follows the new character and starts the first
 // chapter; a script starts it again, the accept key skips through its stills, and its end
-// brings the player back to play.
+// brings the player back to play. Mouse clicks take the player through the intro too, and
+// none of them fires the gun he holds once play resumes.
 
 #include "../MenuProgramFixture.h"
 
+#include "Game/GameObject/Character/CharacterController.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/States/MainGameState.h"
@@ -13,6 +19,15 @@
 
 class CutsceneGameTest : public MenuProgramTest
 {
+protected:
+    // The shots flying in the played world.
+    int ShotsInFlight() const
+    {
+        int shots = 0;
+        for (const auto& entry : game->GetMainGameState()->GetWorld()->GetObjects())
+            shots += dynamic_cast<const Projectile*>(entry.second) ? 1 : 0;
+        return shots;
+    }
 };
 
 TEST_F(CutsceneGameTest, TheIntroPlaysIsSkippedThroughAndReturnsToPlay)
@@ -53,4 +68,57 @@ TEST_F(CutsceneGameTest, TheIntroPlaysIsSkippedThroughAndReturnsToPlay)
     Frames(3);
     EXPECT_TRUE(InPlay());
     EXPECT_EQ(1, ErrorLogCount("Cutscene could not be played: ../Data/Cutscenes/NoSuchCutscene.lua"));
+}
+
+// The intro clicked through with the mouse, with quick clicks and with clicks held for
+// longer than a shot takes (the last one still held as play resumes): no shot leaves the
+// shotgun the player holds, and his trigger is not left held. A click in play then fires it.
+TEST_F(CutsceneGameTest, ClicksThroughTheIntroFireNoShot)
+{
+    skipCutscenes = false;
+    ClickOn(ui->GetPage(MenuState::MainMenuPagePath)->FindElement(L"NewGameButton", true));
+    MainGameState* play = game->GetMainGameState();
+    for (const int held : {1, 30})
+    {
+        SCOPED_TRACE(held);
+        if (held > 1)
+        {
+            ASSERT_EQ(0, GlobalScriptSpace::Find()->RunString("PlayCutscene('Intro.lua')"));
+        }
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Cutscene); }, 300));
+        PlayerCharacter* player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+        ASSERT_NE(nullptr, player->GetInventory()->GetPrimaryItem());
+        EXPECT_EQ(L"PumpActionShotgun", player->GetInventory()->GetPrimaryItem()->GetName());
+        int shots = 0;
+        for (int clicks = 0; clicks < 60 && !InPlay(); ++clicks)
+        {
+            MoveTo(100.0f, 50.0f);
+            Frame();
+            Left(true);
+            Frames(held);
+            Left(false);
+            Frame();
+            shots = std::max(shots, ShotsInFlight());
+        }
+        ASSERT_TRUE(InPlay());
+        for (int i = 0; i < 60; ++i)
+        {
+            Frame();
+            shots = std::max(shots, ShotsInFlight());
+        }
+        EXPECT_EQ(0, shots);
+        EXPECT_FALSE(player->GetController()->GetPrimaryActionHeld());
+    }
+
+    int shots = 0;
+    Left(true);
+    for (int i = 0; i < 30; ++i)
+    {
+        Frame();
+        shots = std::max(shots, ShotsInFlight());
+    }
+    Left(false);
+    Frame();
+    EXPECT_GT(shots, 0) << "a click in play fires";
 }
