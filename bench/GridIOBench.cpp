@@ -173,7 +173,7 @@ struct Stage
         }
 
         grid->CreateGasGrid(0.8f, GasType_Poison, 0.3f, 0.3f, 0.0f);
-        grid->SetGasEnabled(true);
+        grid->GetGas().SetEnabled(true);
 
         TextFile text(NarrowToWide(luaPath).c_str());
         if (!text.Open(L"w"))
@@ -219,7 +219,7 @@ struct Stage
             std::memcpy(&bulk[count * 4 + i * 4], &index, 4);
         }
         MemoryOutputArchive gas(1024);
-        if (GasGrid* gasGrid = grid->GetGasGrid())
+        if (GasGrid* gasGrid = grid->GetGas().GetGrid())
             gasGrid->Save(gas);
         bulk.insert(bulk.end(), gas.GetBuffer(), gas.GetBuffer() + gas.Size());
     }

@@ -248,7 +248,7 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     StepFinished(StepCharacters, *world, *area);
 
     // 13. Gas fills from the outside in.
-    if (GasGrid* gas = area->GetGasGrid())
+    if (GasGrid* gas = area->GetGas().GetGrid())
         gas->FloodFillFromOutside();
     StepFinished(StepGas, *world, *area);
 }

@@ -94,11 +94,11 @@ bool BlockGridArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archi
         return true;
     }
     case SerialProperty::GasGrid:
-        archive.WriteInt8(m_grid.m_gasGrid ? 1 : 0);
-        if (m_grid.m_gasGrid)
+        archive.WriteInt8(m_grid.m_gas.GetGrid() ? 1 : 0);
+        if (m_grid.m_gas.GetGrid())
         {
-            archive.WriteBool(m_grid.m_hasGas);
-            m_grid.m_gasGrid->Save(archive);
+            archive.WriteBool(m_grid.m_gas.IsEnabled());
+            m_grid.m_gas.GetGrid()->Save(archive);
         }
         return true;
     case SerialProperty::AreaInfo:
@@ -413,17 +413,17 @@ bool BlockGridArchive::ReadGasGridProperty(InputArchive& archive)
     }
     // Through the virtual creation, so that what a subclass builds with its gas grid is
     // built on load as well.
-    if (!m_grid.m_gasGrid)
+    if (!m_grid.m_gas.GetGrid())
     {
         m_readingGasGrid = true;
         m_grid.CreateGasGrid(1.0f, 2, 0.0f, 1.0f, 0.0f);
         m_readingGasGrid = false;
     }
-    m_grid.m_hasGas = hasGas;
-    if (!m_grid.m_gasGrid)
+    m_grid.m_gas.SetEnabled(hasGas);
+    if (!m_grid.m_gas.GetGrid())
         return false;
     // A lattice that does not fit the cells is a damaged record.
-    if (!m_grid.m_gasGrid->Load(archive))
+    if (!m_grid.m_gas.GetGrid()->Load(archive))
     {
         LogError(L"Gas grid record does not fit its block grid");
         // (A record cut short shows in the archive's status.)

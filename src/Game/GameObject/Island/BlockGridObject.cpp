@@ -7,14 +7,12 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
-#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
@@ -107,14 +105,14 @@ bool IsBlockCell(BlockInstance cell)
 
 BlockGridObject::BlockGridObject(ScriptTableAccessor& table)
     : PhysicalObject(table), m_placeableSlots(*this), m_body(*this), m_damage(*this), m_crumbling(*this),
-      m_luaText(*this), m_archive(*this)
+      m_luaText(*this), m_archive(*this), m_gas(*this)
 {
     m_collisionOffset = table.GetVector3("collisionOffset", Vector3(0.0f, 0.0f, 0.0f), false);
 }
 
 BlockGridObject::BlockGridObject(const wchar_t* name)
     : PhysicalObject(name), m_placeableSlots(*this), m_body(*this), m_damage(*this), m_crumbling(*this),
-      m_luaText(*this), m_archive(*this)
+      m_luaText(*this), m_archive(*this), m_gas(*this)
 {
 }
 
@@ -127,7 +125,7 @@ BlockGridObject::BlockGridObject(const BlockGridObject& other)
       m_rowOccupancy(other.m_rowOccupancy), m_columnOccupancy(other.m_columnOccupancy),
       m_occupiedCells(other.m_occupiedCells), m_occupiedMin(other.m_occupiedMin), m_occupiedMax(other.m_occupiedMax),
       m_occupiedEdgesStale(other.m_occupiedEdgesStale), m_placeableSlots(*this), m_body(*this), m_damage(*this),
-      m_crumbling(*this), m_luaText(*this), m_archive(*this)
+      m_crumbling(*this), m_luaText(*this), m_archive(*this), m_gas(*this)
 {
     // Placeables belong to one grid; a copy starts without them.
     std::copy(other.m_foregroundCounts, other.m_foregroundCounts + ForegroundCountSize, m_foregroundCounts);
@@ -148,7 +146,7 @@ BlockGridObject::~BlockGridObject()
 {
     m_crumbling.DeleteProcessors();
     ClearRoomOccluders();
-    DeleteGasGrid();
+    m_gas.Delete();
 }
 
 GameObject* BlockGridObject::Clone() const
@@ -174,18 +172,14 @@ void BlockGridObject::Uninitialize()
 {
     PhysicalObject::Uninitialize();
     m_placeableSlots.DestroyAll(GetWorld());
-    DeleteGasGrid();
+    m_gas.Delete();
 }
 
 void BlockGridObject::Update(float dt)
 {
     PhysicalObject::Update(dt);
     UpdateBounds();
-    if (m_hasGas && m_gasGrid)
-    {
-        if (!PlayControl::IsPlayPaused())
-            m_gasGrid->Step(dt);
-    }
+    m_gas.Step(dt);
     m_placeableSlots.UpdateAll(dt);
     for (RoomOccluder* occluder : m_roomOccluders)
         occluder->Update(dt);
@@ -195,21 +189,7 @@ void BlockGridObject::Update(float dt)
 void BlockGridObject::CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
                                     float levelRate)
 {
-    DeleteGasGrid();
-    // While a saved gas grid is read, its cells come from the record (or from the gas
-    // grid itself when it refuses the record): the grid is not filled first.
-    if (m_archive.IsReadingGasGrid())
-        m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate, GasGrid::ToBeLoaded());
-    else
-        m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate);
-    if (m_gasGrid)
-        m_gasGrid->SetStrength(strength);
-}
-
-void BlockGridObject::DeleteGasGrid()
-{
-    delete m_gasGrid;
-    m_gasGrid = nullptr;
+    m_gas.Create(strength, gasType, initialLevel, targetLevel, levelRate);
 }
 
 void BlockGridObject::SetPosition(const Vector3& position)

@@ -33,10 +33,11 @@
 // BlockGridCrumbling (the block processor, crumbling and settling of loose blocks),
 // BlockGridPlaceables (the placeable slots and the slot of every cell), BlockGridBody (the
 // body's raster and mass data), BlockGridLuaText (the block Lua text), BlockGridArchive
-// (the archive properties) and BlockGridAnchors (the objects anchored on its cells).
-// Callers reach them through the grid's accessors (GetBlockDamage, GetCrumbling,
-// GetPlaceableSlots, GetGridBody, GetLuaText, GetGridArchive, GetAnchors); the grid keeps
-// only the virtual operations that subclasses override.
+// (the archive properties), BlockGridAnchors (the objects anchored on its cells) and
+// BlockGridGas (the gas grid). Callers reach them through the grid's accessors
+// (GetBlockDamage, GetCrumbling, GetPlaceableSlots, GetGridBody, GetLuaText,
+// GetGridArchive, GetAnchors, GetGas); the grid keeps only the virtual operations that
+// subclasses override.
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"
@@ -48,6 +49,7 @@
 #include "Game/GameObject/Island/BlockGridBody.h"
 #include "Game/GameObject/Island/BlockGridCrumbling.h"
 #include "Game/GameObject/Island/BlockGridDamage.h"
+#include "Game/GameObject/Island/BlockGridGas.h"
 #include "Game/GameObject/Island/BlockGridLuaText.h"
 #include "Game/GameObject/Island/BlockGridPlaceables.h"
 #include "Game/GameObject/Island/BlockInstance.h"
@@ -64,7 +66,6 @@ class ObjectSpawner;
 class ClosestObjectRayCastCallback;
 class DamageDesc;
 class DamageFalloff;
-class GasGrid;
 class PlaceableObject;
 class RaycastCollisionObject;
 class RoomOccluder;
@@ -172,15 +173,10 @@ public:
     // (each part 0 or negative): an old cell (x, y) is now at (x - shift.x, y - shift.y).
     virtual IntVector2 ExpandToInclude(const IntVector2& min, const IntVector2& max);
     virtual void RecountBlocks();
-    // Replaces the gas grid with a new one of the gas type, its strength clamped to 0..1,
-    // starting at initialLevel and moving toward targetLevel at levelRate per second.
+    // Replaces the gas grid with a new one (BlockGridGas::Create); subclasses build what
+    // goes with it.
     virtual void CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
                                float levelRate);
-    void DeleteGasGrid();
-    GasGrid* GetGasGrid() const { return m_gasGrid; }
-    // While enabled, the grid's update steps its gas grid (unless the game is paused).
-    bool IsGasEnabled() const { return m_hasGas; }
-    void SetGasEnabled(bool enabled) { m_hasGas = enabled; }
 
     // Damage and destruction.
 
@@ -257,6 +253,8 @@ public:
     BlockGridLuaText& GetLuaText() { return m_luaText; }
     BlockGridArchive& GetGridArchive() { return m_archive; }
     const BlockGridArchive& GetGridArchive() const { return m_archive; }
+    BlockGridGas& GetGas() { return m_gas; }
+    const BlockGridGas& GetGas() const { return m_gas; }
 
     // The first placeable whose object name is the name (exact case); null without one.
     PlaceableObject* FindPlaceableByName(const std::wstring& name) const;
@@ -419,8 +417,6 @@ private:
     int32_t m_foregroundCounts[ForegroundCountSize] = {};
     int32_t m_backgroundCounts[BackgroundCountSize] = {};
     std::wstring m_blocksFilePath;
-    bool m_hasGas = false;
-    GasGrid* m_gasGrid = nullptr;
     BlockGridAnchors m_anchors;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
@@ -443,4 +439,5 @@ private:
     BlockGridCrumbling m_crumbling;
     BlockGridLuaText m_luaText;
     BlockGridArchive m_archive;
+    BlockGridGas m_gas;
 };

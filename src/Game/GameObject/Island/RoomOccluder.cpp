@@ -182,7 +182,7 @@ void RoomOccluder::Update(float dt)
 
 void RoomOccluder::HideGasInRoom()
 {
-    GasGrid* gas = m_grid->GetGasGrid();
+    GasGrid* gas = m_grid->GetGas().GetGrid();
     if (!gas)
         return;
     StaticArray2D<GasDisplayCell>& display = gas->GetDisplay();

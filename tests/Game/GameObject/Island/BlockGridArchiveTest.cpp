@@ -198,8 +198,8 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
     }
     grid->GetRoomOccluders()[1]->RevealFromSave();
     grid->CreateGasGrid(0.5f, GasType_Poison, 0.25f, 0.75f, 0.1f);
-    grid->SetGasEnabled(true);
-    ASSERT_NE(nullptr, grid->GetGasGrid());
+    grid->GetGas().SetEnabled(true);
+    ASSERT_NE(nullptr, grid->GetGas().GetGrid());
     grid->RebuildDerivedState();
 
     const std::vector<uint8_t> saved = RecordOf(*grid);
@@ -227,10 +227,10 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
         }
     }
     EXPECT_FLOAT_EQ(grid->GetMassSum(), copy->GetMassSum());
-    ASSERT_NE(nullptr, copy->GetGasGrid());
-    EXPECT_TRUE(copy->IsGasEnabled());
-    EXPECT_EQ(GasType_Poison, copy->GetGasGrid()->GetGasType());
-    EXPECT_FLOAT_EQ(0.25f, copy->GetGasGrid()->GetLevel());
+    ASSERT_NE(nullptr, copy->GetGas().GetGrid());
+    EXPECT_TRUE(copy->GetGas().IsEnabled());
+    EXPECT_EQ(GasType_Poison, copy->GetGas().GetGrid()->GetGasType());
+    EXPECT_FLOAT_EQ(0.25f, copy->GetGas().GetGrid()->GetLevel());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -242,10 +242,10 @@ TEST_F(BlockGridArchiveTest, ADamagedGasLatticeSizeEndsTheLoad)
     BlockGridObject* grid = MakeBodyGrid(6, 4, true);
     ASSERT_NE(nullptr, grid);
     grid->CreateGasGrid(0.5f, GasType_Poison, 0.25f, 0.75f, 0.1f);
-    ASSERT_NE(nullptr, grid->GetGasGrid());
+    ASSERT_NE(nullptr, grid->GetGas().GetGrid());
     std::vector<uint8_t> record = RecordOf(*grid);
     MemoryOutputArchive gasOut(64);
-    grid->GetGasGrid()->Save(gasOut);
+    grid->GetGas().GetGrid()->Save(gasOut);
     const std::vector<uint8_t> gas = BytesOf(gasOut);
     const auto at = std::search(record.begin(), record.end(), gas.begin(), gas.end());
     ASSERT_NE(record.end(), at);

@@ -158,7 +158,7 @@ TEST_F(RoomOccluderTest, WithoutABorderCellRevealedTheRoomStaysCoveredInView)
 TEST_F(RoomOccluderTest, GasInACoveredRoomInViewIsNotShown)
 {
     grid->CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 0.0f);
-    GasGrid* gas = grid->GetGasGrid();
+    GasGrid* gas = grid->GetGas().GetGrid();
     ASSERT_NE(nullptr, gas);
     StaticArray2D<GasDisplayCell>& display = gas->GetDisplay();
     for (int32_t y = 0; y < display.GetHeight(); ++y)
