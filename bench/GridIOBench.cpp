@@ -169,7 +169,7 @@ struct Stage
             RoomOccluder* room = ENGINE_NEW RoomOccluder(grid, AABB(low, low + Vector3(24.0f, 14.0f, 0.0f)), L"");
             if (!room)
                 return false;
-            grid->AddRoomOccluder(room);
+            grid->GetOccluders().Add(room);
         }
 
         grid->CreateGasGrid(0.8f, GasType_Poison, 0.3f, 0.3f, 0.0f);

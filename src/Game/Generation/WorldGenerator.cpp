@@ -232,7 +232,7 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     area->GetCrumbling().SettleLooseBlocks();
     area->SetGenerationFinished(true);
     area->GetGridBody().RefillCollisionRaster();
-    area->UpdateAllShadeLevels();
+    area->GetShading().UpdateAll();
     area->RebuildRevealState();
     if (BuildingManager* buildings = area->GetBuildingManager())
         buildings->RebuildBuildings();

@@ -81,7 +81,7 @@ bool BlockGridArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archi
     }
     case SerialProperty::RoomOccluders:
     {
-        const Vector<RoomOccluder*>& occluders = m_grid.GetRoomOccluders();
+        const Vector<RoomOccluder*>& occluders = m_grid.GetOccluders().GetAll();
         archive.WriteInt32(static_cast<int32_t>(occluders.size()));
         if (!occluders.empty())
             archive.WriteWString(occluders.front()->GetMaterialFile());
@@ -344,7 +344,7 @@ bool BlockGridArchive::ReadPlaceablesProperty(InputArchive& archive)
 
 bool BlockGridArchive::ReadRoomOccludersProperty(InputArchive& archive)
 {
-    m_grid.ClearRoomOccluders();
+    m_grid.GetOccluders().Clear();
     const int32_t count = archive.ReadInt32();
     if (archive.GetStatus() != ArchiveOk)
     {
@@ -390,7 +390,7 @@ bool BlockGridArchive::ReadRoomOccludersProperty(InputArchive& archive)
             continue;
         if (revealed)
             occluder->RevealFromSave();
-        m_grid.AddRoomOccluder(occluder);
+        m_grid.GetOccluders().Add(occluder);
     }
     return true;
 }

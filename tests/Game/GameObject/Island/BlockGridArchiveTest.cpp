@@ -135,7 +135,7 @@ TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
     RoomOccluder* occluder =
         ENGINE_NEW RoomOccluder(grid, AABB(Vector3(0, 0, 0), Vector3(2, 1, 0)), NarrowToWide(material));
     ASSERT_NE(nullptr, occluder);
-    grid->AddRoomOccluder(occluder);
+    grid->GetOccluders().Add(occluder);
     BlockInstance dirt(BackgroundEmptyType, DirtType);
     dirt.SetHitPoints(30);
     dirt.SetRevealed(true);
@@ -152,13 +152,13 @@ TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
     EXPECT_EQ(2, copy->GetWidth());
     EXPECT_EQ(dirt, copy->GetBlockInstance(IntVector2(0, 0)));
     ASSERT_EQ(1u, copy->GetPlaceableSlots().GetSlots().size());
-    ASSERT_EQ(1u, copy->GetRoomOccluders().size());
-    EXPECT_FALSE(copy->GetRoomOccluders()[0]->IsRevealed());
+    ASSERT_EQ(1u, copy->GetOccluders().GetAll().size());
+    EXPECT_FALSE(copy->GetOccluders().GetAll()[0]->IsRevealed());
     EXPECT_EQ(golden, GridPropertyBytes(*copy));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
     // Without occluders only the count is written.
-    copy->ClearRoomOccluders();
+    copy->GetOccluders().Clear();
     MemoryOutputArchive none(16);
     copy->SerializeProperty(SaveKind_FullSave, none, SerialProperty::RoomOccluders);
     EXPECT_EQ(std::vector<uint8_t>({0, 0, 0, 0}), BytesOf(none));
@@ -194,9 +194,9 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
             grid, AABB(grid->GetCellCentre(IntVector2(10 + 30 * i, 20)), grid->GetCellCentre(IntVector2(20 + 30 * i, 30))),
             L"");
         ASSERT_NE(nullptr, room);
-        grid->AddRoomOccluder(room);
+        grid->GetOccluders().Add(room);
     }
-    grid->GetRoomOccluders()[1]->RevealFromSave();
+    grid->GetOccluders().GetAll()[1]->RevealFromSave();
     grid->CreateGasGrid(0.5f, GasType_Poison, 0.25f, 0.75f, 0.1f);
     grid->GetGas().SetEnabled(true);
     ASSERT_NE(nullptr, grid->GetGas().GetGrid());
@@ -297,7 +297,7 @@ TEST_F(BlockGridArchiveTest, CorruptRecordsAreRefusedWithAMessage)
     grid->WriteCellDirectly(IntVector2(1, 1), BlockInstance(BackgroundEmptyType, DirtType));
     Place(*grid, table, IntVector2(0, 0));
     RoomOccluder* room = ENGINE_NEW RoomOccluder(grid, AABB(Vector3(-1.5f, -1, 0), Vector3(0, 0, 0)), L"");
-    grid->AddRoomOccluder(room);
+    grid->GetOccluders().Add(room);
     const std::vector<uint8_t> whole = GridPropertyBytes(*grid);
 
     // Every cut of the record: no crash, and a cut inside the cells is refused.

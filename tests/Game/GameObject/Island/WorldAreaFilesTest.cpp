@@ -228,7 +228,7 @@ TEST_F(WorldAreaFilesTest, TheHarbourLoadsFromItsFile)
     EXPECT_EQ(IntVector2(110, 36), area->GetDockMin());
     EXPECT_EQ(IntVector2(150, 70), area->GetDockMax());
     EXPECT_EQ(1u, area->GetIslandStamps().size());
-    EXPECT_EQ(1u, area->GetRoomOccluders().size());
+    EXPECT_EQ(1u, area->GetOccluders().GetAll().size());
     EXPECT_NE(nullptr, area->GetPlaceableSlots().GetAt(IntVector2(30, 36))) << "the workbench in the house";
     EXPECT_EQ(WoodType, area->GetBlockInstance(IntVector2(20, 40)).GetForegroundType());
     EXPECT_EQ(IslandRock1Type, area->GetBlockInstance(IntVector2(75, 10)).GetForegroundType());
