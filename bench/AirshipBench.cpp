@@ -172,7 +172,7 @@ struct Stage : BenchSupport::GridWorldStage
             return false;
         area->Resize(150 * (MaxShips + 2), 120);
         area->CreateGasGrid(1.0f, GasType_Poison, 0.5f, 0.5f, 0.0f);
-        if (!area->GetGasGrid())
+        if (!area->GetGas().GetGrid())
             return false;
         world->SetCurrentArea(area);
         ScriptSpace hullSpace;

@@ -142,7 +142,7 @@ struct Stage
         Fill();
         world->SetCurrentArea(area);
         area->CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 0.0f);
-        GasGrid* gas = area->GetGasGrid();
+        GasGrid* gas = area->GetGas().GetGrid();
         if (!gas)
             return false;
         gas->FloodFillFromOutside();
@@ -233,7 +233,7 @@ void GasStep(benchmark::State& state)
     SetLabel(state);
     WindowCamera camera(state.range(0));
     GameView::SetCameraOverride(&camera);
-    GasGrid* gas = s_stage->area->GetGasGrid();
+    GasGrid* gas = s_stage->area->GetGas().GetGrid();
     const double start = BenchSupport::ThreadSeconds();
     for (auto _ : state)
     {
@@ -313,7 +313,7 @@ void GasHolesBatched(benchmark::State& state)
     EnsureGasRender();
     WindowCamera camera(state.range(0));
     GameView::SetCameraOverride(&camera);
-    GasGrid& gas = *s_stage->area->GetGasGrid();
+    GasGrid& gas = *s_stage->area->GetGas().GetGrid();
     ThinTheGas(gas, camera);
     uint64_t calls = 0;
     int64_t holes = 0;
@@ -348,7 +348,7 @@ void GasHolesPerCell(benchmark::State& state)
     SetLabel(state);
     EnsureGasRender();
     WindowCamera camera(state.range(0));
-    GasGrid& gas = *s_stage->area->GetGasGrid();
+    GasGrid& gas = *s_stage->area->GetGas().GetGrid();
     ThinTheGas(gas, camera);
     Renderer* renderer = Renderer::GetInstance();
     GraphicsMaterial& material = *s_stage->uniformHoles;

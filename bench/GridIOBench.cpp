@@ -169,11 +169,11 @@ struct Stage
             RoomOccluder* room = ENGINE_NEW RoomOccluder(grid, AABB(low, low + Vector3(24.0f, 14.0f, 0.0f)), L"");
             if (!room)
                 return false;
-            grid->AddRoomOccluder(room);
+            grid->GetOccluders().Add(room);
         }
 
         grid->CreateGasGrid(0.8f, GasType_Poison, 0.3f, 0.3f, 0.0f);
-        grid->SetGasEnabled(true);
+        grid->GetGas().SetEnabled(true);
 
         TextFile text(NarrowToWide(luaPath).c_str());
         if (!text.Open(L"w"))
@@ -219,7 +219,7 @@ struct Stage
             std::memcpy(&bulk[count * 4 + i * 4], &index, 4);
         }
         MemoryOutputArchive gas(1024);
-        if (GasGrid* gasGrid = grid->GetGasGrid())
+        if (GasGrid* gasGrid = grid->GetGas().GetGrid())
             gasGrid->Save(gas);
         bulk.insert(bulk.end(), gas.GetBuffer(), gas.GetBuffer() + gas.Size());
     }

@@ -21,6 +21,7 @@ set(TORVELLAN_UNITY_EXCLUDE
   "/src/Game/GameObject/Creatures/OnGroundCreature\\.cpp$"
   "/src/Game/GameObject/Creatures/SkyWhale\\.cpp$"
   "/src/Game/GameObject/Creatures/WebStrand\\.cpp$"
+  "/src/Game/GameObject/Island/Render/SingleStampBlockGridRenderObject\\.cpp$"
   "/src/Game/Items/Weapons/RangedWeaponItem\\.cpp$"
   "/src/Game/Items/Weapons/StrikeWeaponSetupInfo\\.cpp$"
   "/src/Game/Quest/EscapeFromAreaQuest\\.cpp$"

@@ -214,7 +214,7 @@ WorldArea* MakeArea(GameWorld* world)
             world->CreateObjectOfType<IslandStamp>(L"../Data/Objects/IslandStamps/SmallStamp.lua", &at, 0.0f))
         area->AddIslandStamp(stamp);
     area->CreateGasGrid(0.5f, 2, 0.25f, 0.75f, 0.1f);
-    area->SetGasEnabled(true);
+    area->GetGas().SetEnabled(true);
     area->RebuildDerivedState();
     return area;
 }

@@ -266,7 +266,7 @@ Picture DrawArea(const GameWorld& world, const WorldArea& area)
     picture.width = area.GetWidth();
     picture.height = area.GetHeight();
     picture.rgb.assign(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3, 0);
-    const GasGrid* gas = area.GetGasGrid();
+    const GasGrid* gas = area.GetGas().GetGrid();
     const Vector3 offset = area.GetCollisionOffset();
     const auto row = [&](int32_t y) { return picture.height - 1 - y; };
     for (int32_t y = 0; y < picture.height; ++y)

@@ -261,7 +261,7 @@ void AddRoomOccluderForRect(BlockGridObject* grid, const IntVector2& minCell, co
     const AABB bounds(grid->GetCellCentre(minCell) + offset, grid->GetCellCentre(maxCell) + offset);
     RoomOccluder* occluder = ENGINE_NEW RoomOccluder(grid, bounds, name);
     if (occluder)
-        grid->AddRoomOccluder(occluder);
+        grid->GetOccluders().Add(occluder);
 }
 
 void AddRoomOccluderForRect(BlockGridObject* grid, const IntRange& rangeA, const IntRange& rangeB, bool swap,

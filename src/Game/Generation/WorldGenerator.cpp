@@ -232,7 +232,7 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     area->GetCrumbling().SettleLooseBlocks();
     area->SetGenerationFinished(true);
     area->GetGridBody().RefillCollisionRaster();
-    area->UpdateAllShadeLevels();
+    area->GetShading().UpdateAll();
     area->RebuildRevealState();
     if (BuildingManager* buildings = area->GetBuildingManager())
         buildings->RebuildBuildings();
@@ -248,7 +248,7 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     StepFinished(StepCharacters, *world, *area);
 
     // 13. Gas fills from the outside in.
-    if (GasGrid* gas = area->GetGasGrid())
+    if (GasGrid* gas = area->GetGas().GetGrid())
         gas->FloodFillFromOutside();
     StepFinished(StepGas, *world, *area);
 }

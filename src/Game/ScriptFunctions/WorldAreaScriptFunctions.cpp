@@ -75,7 +75,7 @@ int ScriptActivateGas(lua_State* state)
     WorldArea* area = GetScriptWorldArea();
     if (!area)
         return 0;
-    area->SetGasEnabled(true);
+    area->GetGas().SetEnabled(true);
     area->CreateGasGrid(ScriptGasStrength, ScriptGasType, initialLevel, targetLevel, levelRate);
     return 0;
 }

@@ -564,7 +564,7 @@ Spawnpoint* GameWorld::FindPlayerSpawnPoint() const
 
 GasGrid* GameWorld::GetCurrentAreaGasGrid() const
 {
-    return m_currentArea ? m_currentArea->GetGasGrid() : nullptr;
+    return m_currentArea ? m_currentArea->GetGas().GetGrid() : nullptr;
 }
 
 std::wstring GameWorld::GetCurrentAreaName() const

@@ -172,7 +172,7 @@ protected:
             EXPECT_FALSE(area->GetIslandStamps().empty()) << run.first << " " << run.second;
             // Generated and populated, every shade is the full pass's: a cell written in play
             // then re-shades only the cells below it.
-            EXPECT_TRUE(area->IsShadingCurrent()) << run.first << " " << run.second;
+            EXPECT_TRUE(area->GetShading().IsCurrent()) << run.first << " " << run.second;
             // The first step that differs names the change; the steps after it follow it.
             for (const Golden& golden : goldens)
             {

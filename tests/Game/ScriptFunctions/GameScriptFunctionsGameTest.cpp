@@ -243,7 +243,7 @@ protected:
         else if (name == "blockProcessor")
             lua_pushinteger(state, area->GetCrumbling().GetBlockProcessor() ? area->GetCrumbling().GetBlockProcessor()->GetType() : -1);
         else if (name == "gasEnabled")
-            lua_pushboolean(state, area->IsGasEnabled());
+            lua_pushboolean(state, area->GetGas().IsEnabled());
         else
         {
             s_failures.push_back("unknown probe " + name);

@@ -501,8 +501,8 @@ void Creature::UpdateAirSupply(float dt)
     if (!GetController() || !world)
         return;
     WorldArea* area = world->GetCurrentArea();
-    GasGrid* gas = area ? area->GetGasGrid() : nullptr;
-    if (!area || !area->IsGasEnabled() || !gas)
+    GasGrid* gas = area ? area->GetGas().GetGrid() : nullptr;
+    if (!area || !area->GetGas().IsEnabled() || !gas)
     {
         m_airSupply = m_maxAirSupply;
         m_inGas = false;

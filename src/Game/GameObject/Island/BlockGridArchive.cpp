@@ -81,7 +81,7 @@ bool BlockGridArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archi
     }
     case SerialProperty::RoomOccluders:
     {
-        const Vector<RoomOccluder*>& occluders = m_grid.GetRoomOccluders();
+        const Vector<RoomOccluder*>& occluders = m_grid.GetOccluders().GetAll();
         archive.WriteInt32(static_cast<int32_t>(occluders.size()));
         if (!occluders.empty())
             archive.WriteWString(occluders.front()->GetMaterialFile());
@@ -94,11 +94,11 @@ bool BlockGridArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archi
         return true;
     }
     case SerialProperty::GasGrid:
-        archive.WriteInt8(m_grid.m_gasGrid ? 1 : 0);
-        if (m_grid.m_gasGrid)
+        archive.WriteInt8(m_grid.m_gas.GetGrid() ? 1 : 0);
+        if (m_grid.m_gas.GetGrid())
         {
-            archive.WriteBool(m_grid.m_hasGas);
-            m_grid.m_gasGrid->Save(archive);
+            archive.WriteBool(m_grid.m_gas.IsEnabled());
+            m_grid.m_gas.GetGrid()->Save(archive);
         }
         return true;
     case SerialProperty::AreaInfo:
@@ -344,7 +344,7 @@ bool BlockGridArchive::ReadPlaceablesProperty(InputArchive& archive)
 
 bool BlockGridArchive::ReadRoomOccludersProperty(InputArchive& archive)
 {
-    m_grid.ClearRoomOccluders();
+    m_grid.GetOccluders().Clear();
     const int32_t count = archive.ReadInt32();
     if (archive.GetStatus() != ArchiveOk)
     {
@@ -390,7 +390,7 @@ bool BlockGridArchive::ReadRoomOccludersProperty(InputArchive& archive)
             continue;
         if (revealed)
             occluder->RevealFromSave();
-        m_grid.AddRoomOccluder(occluder);
+        m_grid.GetOccluders().Add(occluder);
     }
     return true;
 }
@@ -413,17 +413,17 @@ bool BlockGridArchive::ReadGasGridProperty(InputArchive& archive)
     }
     // Through the virtual creation, so that what a subclass builds with its gas grid is
     // built on load as well.
-    if (!m_grid.m_gasGrid)
+    if (!m_grid.m_gas.GetGrid())
     {
         m_readingGasGrid = true;
         m_grid.CreateGasGrid(1.0f, 2, 0.0f, 1.0f, 0.0f);
         m_readingGasGrid = false;
     }
-    m_grid.m_hasGas = hasGas;
-    if (!m_grid.m_gasGrid)
+    m_grid.m_gas.SetEnabled(hasGas);
+    if (!m_grid.m_gas.GetGrid())
         return false;
     // A lattice that does not fit the cells is a damaged record.
-    if (!m_grid.m_gasGrid->Load(archive))
+    if (!m_grid.m_gas.GetGrid()->Load(archive))
     {
         LogError(L"Gas grid record does not fit its block grid");
         // (A record cut short shows in the archive's status.)

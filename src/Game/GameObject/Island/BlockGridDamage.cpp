@@ -253,7 +253,7 @@ void BlockGridDamage::ResetBlockHitPoints(const IntVector2& coords)
         cell.SetHitPoints(info->GetHitPoints());
     // A solid block made whole shades the cells below it again.
     if (wasCrater)
-        m_grid.UpdateShadeLevelsNear(coords);
+        m_grid.GetShading().UpdateNear(coords);
 }
 
 void BlockGridDamage::RestoreBlockHitPoints()

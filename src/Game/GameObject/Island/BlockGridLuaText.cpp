@@ -106,7 +106,7 @@ void BlockGridLuaText::WriteLua(TextFile& file)
     }
     text += L"}\n\n";
 
-    const Vector<RoomOccluder*>& occluders = m_grid.GetRoomOccluders();
+    const Vector<RoomOccluder*>& occluders = m_grid.GetOccluders().GetAll();
     if (!occluders.empty())
     {
         text += L"occluderMaterial = ";
@@ -283,7 +283,7 @@ void BlockGridLuaText::ReadFromLua(ScriptTableAccessor& table)
                     const Vector3 upper = entry.GetVector3("upperBound", Vector3(0.0f, 0.0f, 0.0f), true);
                     RoomOccluder* occluder = ENGINE_NEW RoomOccluder(&m_grid, AABB(lower, upper), material);
                     if (occluder)
-                        m_grid.AddRoomOccluder(occluder);
+                        m_grid.GetOccluders().Add(occluder);
                 },
                 []() {});
         }

@@ -7,14 +7,11 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
-#include "Game/GameObject/Island/GasGrid.h"
-#include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
@@ -30,66 +27,23 @@ bool IsPlaceableOrReservedType(uint8_t type)
     return type >= 5 && type <= 12;
 }
 
-// What the shading and the mass sums ask of a foreground type, worked out once per type:
-// the shading runs over several cells for every cell written.
-enum ForegroundTrait : uint8_t
-{
-    TraitSolid = 1,     // a solid block type
-    TraitPlatform = 2,  // a platform
-    TraitShowsBack = 4, // no foreground, or a placeable cell: the background shows
-    TraitMassive = 8    // solid and neither placeable nor reserved: it weighs
-};
-
-const uint8_t* ForegroundTraits()
+// Whether a foreground type weighs (solid, and neither placeable nor reserved), worked out
+// once per type: every write of a cell asks it twice.
+const bool* MassiveForegrounds()
 {
     static const struct Table
     {
-        uint8_t traits[256];
+        bool massive[256];
         Table()
         {
             for (int type = 0; type < 256; ++type)
             {
                 const uint8_t t = static_cast<uint8_t>(type);
-                uint8_t bits = 0;
-                if (IsSolidBlockType(t))
-                    bits |= TraitSolid;
-                if (IsPlatformBlockType(t))
-                    bits |= TraitPlatform;
-                if (t == 1 || t == 7 || IsPlaceableOrReservedType(t))
-                    bits |= TraitShowsBack;
-                if (IsSolidBlockType(t) && !IsPlaceableOrReservedType(t))
-                    bits |= TraitMassive;
-                traits[type] = bits;
+                massive[type] = IsSolidBlockType(t) && !IsPlaceableOrReservedType(t);
             }
         }
     } table;
-    return table.traits;
-}
-
-// A cell takes shade when its foreground is a platform, or when it shows a background
-// with no foreground other than a placeable cell in front of it.
-bool TakesShade(const uint8_t* traits, BlockInstance cell)
-{
-    const uint8_t bits = traits[cell.GetForegroundType()];
-    if (bits & TraitPlatform)
-        return true;
-    return cell.GetBackgroundType() != BackgroundEmptyType && (bits & TraitShowsBack) != 0;
-}
-
-// An intact solid block or a platform: the cells below it start again from full shade.
-bool CastsShade(const uint8_t* traits, BlockInstance cell)
-{
-    const uint8_t bits = traits[cell.GetForegroundType()];
-    return ((bits & TraitSolid) && !cell.IsForegroundDestroyed()) || (bits & TraitPlatform);
-}
-
-// The shade carried below a cell: 3 under an intact solid block or a platform, else one
-// less than above.
-int ShadeBelow(const uint8_t* traits, BlockInstance cell, int n)
-{
-    if (CastsShade(traits, cell))
-        return 3;
-    return n > 0 ? n - 1 : 0;
+    return table.massive;
 }
 
 // What a cell's shade is made from: its types and its foreground destroyed bit, and the
@@ -107,14 +61,14 @@ bool IsBlockCell(BlockInstance cell)
 
 BlockGridObject::BlockGridObject(ScriptTableAccessor& table)
     : PhysicalObject(table), m_placeableSlots(*this), m_body(*this), m_damage(*this), m_crumbling(*this),
-      m_luaText(*this), m_archive(*this)
+      m_luaText(*this), m_archive(*this), m_gas(*this), m_marks(*this), m_shading(*this)
 {
     m_collisionOffset = table.GetVector3("collisionOffset", Vector3(0.0f, 0.0f, 0.0f), false);
 }
 
 BlockGridObject::BlockGridObject(const wchar_t* name)
     : PhysicalObject(name), m_placeableSlots(*this), m_body(*this), m_damage(*this), m_crumbling(*this),
-      m_luaText(*this), m_archive(*this)
+      m_luaText(*this), m_archive(*this), m_gas(*this), m_marks(*this), m_shading(*this)
 {
 }
 
@@ -127,7 +81,7 @@ BlockGridObject::BlockGridObject(const BlockGridObject& other)
       m_rowOccupancy(other.m_rowOccupancy), m_columnOccupancy(other.m_columnOccupancy),
       m_occupiedCells(other.m_occupiedCells), m_occupiedMin(other.m_occupiedMin), m_occupiedMax(other.m_occupiedMax),
       m_occupiedEdgesStale(other.m_occupiedEdgesStale), m_placeableSlots(*this), m_body(*this), m_damage(*this),
-      m_crumbling(*this), m_luaText(*this), m_archive(*this)
+      m_crumbling(*this), m_luaText(*this), m_archive(*this), m_gas(*this), m_marks(*this), m_shading(*this)
 {
     // Placeables belong to one grid; a copy starts without them.
     std::copy(other.m_foregroundCounts, other.m_foregroundCounts + ForegroundCountSize, m_foregroundCounts);
@@ -147,8 +101,8 @@ BlockGridObject::BlockGridObject(const BlockGridObject& other)
 BlockGridObject::~BlockGridObject()
 {
     m_crumbling.DeleteProcessors();
-    ClearRoomOccluders();
-    DeleteGasGrid();
+    m_occluders.Clear();
+    m_gas.Delete();
 }
 
 GameObject* BlockGridObject::Clone() const
@@ -160,8 +114,7 @@ GameObject* BlockGridObject::Clone() const
 void BlockGridObject::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 {
     m_placeableSlots.AddToRenderQueue(frustum, queue);
-    for (RoomOccluder* occluder : m_roomOccluders)
-        occluder->AddCoverToRenderQueue(frustum, queue);
+    m_occluders.AddCoversToRenderQueue(frustum, queue);
 }
 
 void BlockGridObject::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
@@ -174,42 +127,23 @@ void BlockGridObject::Uninitialize()
 {
     PhysicalObject::Uninitialize();
     m_placeableSlots.DestroyAll(GetWorld());
-    DeleteGasGrid();
+    m_gas.Delete();
 }
 
 void BlockGridObject::Update(float dt)
 {
     PhysicalObject::Update(dt);
     UpdateBounds();
-    if (m_hasGas && m_gasGrid)
-    {
-        if (!PlayControl::IsPlayPaused())
-            m_gasGrid->Step(dt);
-    }
+    m_gas.Step(dt);
     m_placeableSlots.UpdateAll(dt);
-    for (RoomOccluder* occluder : m_roomOccluders)
-        occluder->Update(dt);
+    m_occluders.Update(dt);
     m_crumbling.UpdateBlockEffects(dt);
 }
 
 void BlockGridObject::CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
                                     float levelRate)
 {
-    DeleteGasGrid();
-    // While a saved gas grid is read, its cells come from the record (or from the gas
-    // grid itself when it refuses the record): the grid is not filled first.
-    if (m_archive.IsReadingGasGrid())
-        m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate, GasGrid::ToBeLoaded());
-    else
-        m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate);
-    if (m_gasGrid)
-        m_gasGrid->SetStrength(strength);
-}
-
-void BlockGridObject::DeleteGasGrid()
-{
-    delete m_gasGrid;
-    m_gasGrid = nullptr;
+    m_gas.Create(strength, gasType, initialLevel, targetLevel, levelRate);
 }
 
 void BlockGridObject::SetPosition(const Vector3& position)
@@ -254,7 +188,7 @@ void BlockGridObject::ClearContents()
     m_crumbling.SetBlockProcessor(nullptr);
     m_placeableSlots.DeleteAll();
     // An in-place reload reads its occluders again: the old ones must not stay behind.
-    ClearRoomOccluders();
+    m_occluders.Clear();
 }
 
 PlaceableObject* BlockGridObject::FindPlaceableByName(const std::wstring& name) const
@@ -274,7 +208,7 @@ void BlockGridObject::RebuildDerivedState()
 {
     UpdateGridExtents();
     m_body.RebuildCollisionRaster();
-    UpdateAllShadeLevels();
+    m_shading.UpdateAll();
     RecountBlocks();
 }
 
@@ -346,7 +280,7 @@ void BlockGridObject::SetBlockInstance(const IntVector2& coords, BlockInstance c
     UpdateBlockCounts(old, cell);
     if (old.IsEmptyEmpty() != cell.IsEmptyEmpty())
         CountOccupancy(coords, cell.IsEmptyEmpty() ? -1 : 1);
-    ShadeAfterWrite(coords, old);
+    m_shading.AfterWrite(coords, old);
 }
 
 void BlockGridObject::WriteCellDirectly(const IntVector2& coords, BlockInstance cell)
@@ -399,7 +333,7 @@ void BlockGridObject::GetCellMass(BlockInstance cell, float& mass, float& buoyan
     mass = 0.0f;
     buoyancy = 0.0f;
     const uint8_t foreground = cell.GetForegroundType();
-    if ((ForegroundTraits()[foreground] & TraitMassive) && !cell.IsForegroundDestroyed())
+    if (MassiveForegrounds()[foreground] && !cell.IsForegroundDestroyed())
     {
         if (const SharedBlockInfo* info = BlockInstance::FindInfo(foreground, false))
         {
@@ -533,53 +467,6 @@ IntVector2 BlockGridObject::ExpandToInclude(const IntVector2& min, const IntVect
     }
     UpdateBounds();
     return shift;
-}
-
-void BlockGridObject::SetCellMarked(GameWorld* world, const CellMarkRequest& request, bool marked)
-{
-    BlockGridObject* grid = world ? world->GetObjectAs<BlockGridObject>(request.grid.id, false) : nullptr;
-    if (!grid)
-        return;
-    IntVector2 first = request.min, end = request.max;
-    const bool oneCell = first.x == end.x && first.y == end.y && grid->IsValidCellCoords(first);
-    first.x = Clamp(first.x, 0, grid->m_width);
-    first.y = Clamp(first.y, 0, grid->m_height);
-    end.x = Clamp(end.x, 0, grid->m_width);
-    end.y = Clamp(end.y, 0, grid->m_height);
-    if (first.x >= end.x || first.y >= end.y)
-    {
-        if (!oneCell)
-            return;
-        first = request.min;
-        end = request.min + IntVector2(1, 1);
-    }
-    for (int32_t y = first.y; y < end.y; ++y)
-    {
-        for (int32_t x = first.x; x < end.x; ++x)
-        {
-            const IntVector2 coords(x, y);
-            BlockInstance& cell = grid->m_cells[grid->CellIndex(coords)];
-            ++grid->m_cellRevision;
-            if (cell.IsPlaceableCell())
-            {
-                PlaceableObject* placeable = grid->GetPlaceableSlots().GetAt(coords);
-                if (placeable && (!request.onlyConstructed || placeable->IsRepairable()))
-                    placeable->SetHighlighted(marked);
-                if (placeable)
-                    continue;
-            }
-            if (request.onlyConstructed)
-            {
-                const uint8_t background = cell.GetBackgroundType();
-                const bool naturalBackground = background == 1 || background == 2 ||
-                                               (background >= 13 && background <= 15) ||
-                                               (background >= 25 && background <= 27);
-                if (!IsConstructedBlockType(cell.GetForegroundType()) && naturalBackground)
-                    continue;
-            }
-            cell.SetMarked(marked);
-        }
-    }
 }
 
 void BlockGridObject::ResetCounts()
@@ -895,103 +782,6 @@ void BlockGridObject::UpdateBounds()
     m_worldBounds = AABB(centre - m_halfExtents, centre + m_halfExtents);
 }
 
-void BlockGridObject::ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n)
-{
-    if (top < bottom)
-        return;
-    const uint8_t* traits = ForegroundTraits();
-    ++m_cellRevision;
-    const size_t stride = static_cast<size_t>(m_width);
-    size_t index = CellIndex(IntVector2(x, top));
-    for (int32_t y = top;; --y, index -= stride)
-    {
-        BlockInstance& cell = m_cells[index];
-        cell.SetShadeLevel(TakesShade(traits, cell) ? n : 0);
-        n = ShadeBelow(traits, cell, n);
-        if (y == bottom)
-            break;
-    }
-}
-
-void BlockGridObject::UpdateAllShadeLevels()
-{
-    for (int32_t x = 0; x < m_width; ++x)
-        ShadeColumn(x, m_height - 1, 0, 0);
-    m_shadingCurrent = true;
-}
-
-int BlockGridObject::ShadeEntering(const IntVector2& coords) const
-{
-    // From the nearest cell above that casts shade: 3 right under it, one less a row
-    // further down, nothing from further than three rows up.
-    const uint8_t* traits = ForegroundTraits();
-    const int32_t top = std::min(coords.y + 3, m_height - 1);
-    const size_t stride = static_cast<size_t>(m_width);
-    size_t index = CellIndex(coords);
-    for (int32_t y = coords.y + 1; y <= top; ++y)
-    {
-        index += stride;
-        if (CastsShade(traits, m_cells[index]))
-            return 3 - (y - coords.y - 1);
-    }
-    return 0;
-}
-
-void BlockGridObject::ShadeAfterWrite(const IntVector2& coords, BlockInstance old)
-{
-    if (!m_shadingCurrent)
-    {
-        UpdateShadeLevelsNear(coords);
-        return;
-    }
-    // The cells above are unchanged and shaded, so the written cell's shade needs only the
-    // shade entering it. Below it, the old and the new cell each carry their own shade
-    // down the column; the cells' shades change only while the two differ, which ends
-    // within three rows (a cell casting shade sets both to 3, three rows without one wear
-    // both down to 0).
-    const uint8_t* traits = ForegroundTraits();
-    // An old cell that took shade holds the shade entering it; else the cells above tell.
-    const int n = TakesShade(traits, old) ? old.GetShadeLevel() : ShadeEntering(coords);
-    size_t index = CellIndex(coords);
-    BlockInstance& cell = m_cells[index];
-    cell.SetShadeLevel(TakesShade(traits, cell) ? n : 0);
-    int oldBelow = ShadeBelow(traits, old, n);
-    int newBelow = ShadeBelow(traits, cell, n);
-    const size_t stride = static_cast<size_t>(m_width);
-    for (int32_t y = coords.y - 1; y >= 0 && oldBelow != newBelow; --y)
-    {
-        index -= stride;
-        BlockInstance& below = m_cells[index];
-        below.SetShadeLevel(TakesShade(traits, below) ? newBelow : 0);
-        oldBelow = ShadeBelow(traits, below, oldBelow);
-        newBelow = ShadeBelow(traits, below, newBelow);
-    }
-}
-
-void BlockGridObject::UpdateShadeLevelsNear(const IntVector2& coords)
-{
-    if (!IsValidCellCoords(coords))
-        return;
-    if (m_shadingCurrent)
-    {
-        // The cell and the three below it are all a change of the cell can reach.
-        ShadeColumn(coords.x, coords.y, std::max(coords.y - 3, 0), ShadeEntering(coords));
-        return;
-    }
-    const int32_t top = std::min(coords.y + 3, m_height - 1);
-    const int32_t bottom = std::max(coords.y - 3, 0);
-    if (top - bottom < 1)
-        return;
-    // The shade entering the window comes from the three rows above it (a block further
-    // up has faded to 0 by then); the stored bits cannot be used, since cells that take
-    // no shade keep none.
-    const uint8_t* traits = ForegroundTraits();
-    int n = 0;
-    for (int32_t y = std::min(top + 3, m_height - 1); y > top; --y)
-        n = ShadeBelow(traits, m_cells[CellIndex(IntVector2(coords.x, y))], n);
-    ShadeColumn(coords.x, top, bottom, n);
-}
-
 // ---------------------------------------------------------------------------------------
 // The body's raster (BlockGridBody)
 
@@ -1031,36 +821,6 @@ bool BlockGridObject::IsCellIntact(const IntVector2& coords) const
 
 // ---------------------------------------------------------------------------------------
 // Block effects (BlockGridCrumbling)
-
-// ---------------------------------------------------------------------------------------
-// Room occluders
-
-void BlockGridObject::AddRoomOccluder(RoomOccluder* occluder)
-{
-    if (!occluder)
-        return;
-    occluder->SetFadeEnabled(m_occludersEnabled);
-    m_roomOccluders.push_back(occluder);
-}
-
-void BlockGridObject::ClearRoomOccluders()
-{
-    for (RoomOccluder* occluder : m_roomOccluders)
-        if (occluder)
-            occluder->RemoveReference();
-    m_roomOccluders.clear();
-}
-
-void BlockGridObject::SetCellRoomMark(const IntVector2& coords)
-{
-    if (!IsValidCellCoords(coords))
-    {
-        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
-        return;
-    }
-    m_cells[CellIndex(coords)].SetRoomMark(true);
-    ++m_cellRevision;
-}
 
 // ---------------------------------------------------------------------------------------
 // Lua text (BlockGridLuaText)

@@ -13,13 +13,9 @@
 // grid). Full recomputation (RebuildDerivedState) happens after loading, resizing and
 // generation.
 //
-// Shading: a cell's shade follows from the three cells above it, so a write changes at
-// most the shades of its own cell and the three below it, and a write into a grid whose
-// shading is current re-shades only those (and stops where the shade carried down no
-// longer differs). Cells written past the writers (WriteCellDirectly, the loaders' and
-// generators' direct access) leave the shading out of date until the next full pass
-// (UpdateAllShadeLevels); meanwhile a write re-shades the seven rows around it in its
-// column, the three above included, as generated areas have always been shaded.
+// Shading (BlockGridShading): a write re-shades the cells below it that the change can
+// reach. Cells written past the writers (WriteCellDirectly, the loaders' and generators'
+// direct access) leave the shading out of date until the next full pass.
 //
 // A cell's mass: its foreground record's mass when the foreground is a solid type, intact
 // and not a placeable or the first reserved cell (5..12), plus its background record's
@@ -27,16 +23,19 @@
 // write use this one rule, so the sums never drift.
 //
 // The grid itself keeps the cells and what runs along with them (the sums, the census,
-// the occupied box, the shading, the revision). Its other jobs are done by collaborators
-// it owns, each a friend working on the grid's cells and calling back through the grid's
-// virtual writers: BlockGridDamage (hits, hit points, destruction and drops),
+// the occupied box, whether the shading is current, the revision). Its other jobs are
+// done by collaborators it owns, those that work on the grid's cells its friends, calling
+// back through the grid's virtual writers: BlockGridDamage (hits, hit points, destruction and drops),
 // BlockGridCrumbling (the block processor, crumbling and settling of loose blocks),
 // BlockGridPlaceables (the placeable slots and the slot of every cell), BlockGridBody (the
 // body's raster and mass data), BlockGridLuaText (the block Lua text), BlockGridArchive
-// (the archive properties) and BlockGridAnchors (the objects anchored on its cells).
-// Callers reach them through the grid's accessors (GetBlockDamage, GetCrumbling,
-// GetPlaceableSlots, GetGridBody, GetLuaText, GetGridArchive, GetAnchors); the grid keeps
-// only the virtual operations that subclasses override.
+// (the archive properties), BlockGridAnchors (the objects anchored on its cells),
+// BlockGridGas (the gas grid), BlockGridOccluders (the covers of its hidden rooms),
+// BlockGridMarks (the room and building marks of cells) and BlockGridShading (the shades
+// of cells). Callers reach them through the grid's accessors (GetBlockDamage,
+// GetCrumbling, GetPlaceableSlots, GetGridBody, GetLuaText, GetGridArchive, GetAnchors,
+// GetGas, GetOccluders, GetMarks, GetShading); the grid keeps only the virtual operations
+// that subclasses override.
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"
@@ -48,8 +47,12 @@
 #include "Game/GameObject/Island/BlockGridBody.h"
 #include "Game/GameObject/Island/BlockGridCrumbling.h"
 #include "Game/GameObject/Island/BlockGridDamage.h"
+#include "Game/GameObject/Island/BlockGridGas.h"
 #include "Game/GameObject/Island/BlockGridLuaText.h"
+#include "Game/GameObject/Island/BlockGridMarks.h"
+#include "Game/GameObject/Island/BlockGridOccluders.h"
 #include "Game/GameObject/Island/BlockGridPlaceables.h"
+#include "Game/GameObject/Island/BlockGridShading.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/World/GameObjectId.h"
@@ -64,24 +67,11 @@ class ObjectSpawner;
 class ClosestObjectRayCastCallback;
 class DamageDesc;
 class DamageFalloff;
-class GasGrid;
 class PlaceableObject;
 class RaycastCollisionObject;
-class RoomOccluder;
 class ScriptTableAccessor;
 class TextFile;
 struct HitInfo;
-
-// A rectangle of cells to mark on a grid (building tools): the grid by reference, the
-// first cell and the end cell (exclusive), and whether only constructed cells and
-// repairable placeables take the mark.
-struct CellMarkRequest
-{
-    ObjectReference grid;
-    IntVector2 min;
-    IntVector2 max;
-    bool onlyConstructed = false;
-};
 
 class BlockGridObject : public PhysicalObject
 {
@@ -172,15 +162,10 @@ public:
     // (each part 0 or negative): an old cell (x, y) is now at (x - shift.x, y - shift.y).
     virtual IntVector2 ExpandToInclude(const IntVector2& min, const IntVector2& max);
     virtual void RecountBlocks();
-    // Replaces the gas grid with a new one of the gas type, its strength clamped to 0..1,
-    // starting at initialLevel and moving toward targetLevel at levelRate per second.
+    // Replaces the gas grid with a new one (BlockGridGas::Create); subclasses build what
+    // goes with it.
     virtual void CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
                                float levelRate);
-    void DeleteGasGrid();
-    GasGrid* GetGasGrid() const { return m_gasGrid; }
-    // While enabled, the grid's update steps its gas grid (unless the game is paused).
-    bool IsGasEnabled() const { return m_hasGas; }
-    void SetGasEnabled(bool enabled) { m_hasGas = enabled; }
 
     // Damage and destruction.
 
@@ -207,10 +192,6 @@ public:
     // Inside the grid and neither destroyed bit set.
     bool IsCellIntact(const IntVector2& coords) const;
 
-
-    // Sets or clears the mark of the request's cells: placeable cells mark their
-    // placeable, other cells bit 26.
-    static void SetCellMarked(GameWorld* world, const CellMarkRequest& request, bool marked);
 
     // Cells.
     int32_t GetWidth() const { return m_width; }
@@ -257,6 +238,13 @@ public:
     BlockGridLuaText& GetLuaText() { return m_luaText; }
     BlockGridArchive& GetGridArchive() { return m_archive; }
     const BlockGridArchive& GetGridArchive() const { return m_archive; }
+    BlockGridGas& GetGas() { return m_gas; }
+    const BlockGridGas& GetGas() const { return m_gas; }
+    BlockGridOccluders& GetOccluders() { return m_occluders; }
+    const BlockGridOccluders& GetOccluders() const { return m_occluders; }
+    BlockGridMarks& GetMarks() { return m_marks; }
+    BlockGridShading& GetShading() { return m_shading; }
+    const BlockGridShading& GetShading() const { return m_shading; }
 
     // The first placeable whose object name is the name (exact case); null without one.
     PlaceableObject* FindPlaceableByName(const std::wstring& name) const;
@@ -294,14 +282,6 @@ public:
     void UpdateGridExtents();
     void UpdateBounds();
 
-    // Shading (bits 27-28 of cells that take shade). The full pass makes the shading
-    // current; UpdateShadeLevelsNear re-shades what a change of the cell can affect (the
-    // seven rows around it while the shading is out of date, see the class comment).
-    void UpdateAllShadeLevels();
-    void UpdateShadeLevelsNear(const IntVector2& coords);
-    // Whether every cell's shade is the one the full pass would give it.
-    bool IsShadingCurrent() const { return m_shadingCurrent; }
-
     // What one cell adds to the mass and buoyancy sums.
     static void GetCellMass(BlockInstance cell, float& mass, float& buoyancy);
 
@@ -322,15 +302,6 @@ public:
     void SetProtected(bool isProtected) { m_protected = isProtected; }
     const std::wstring& GetBlocksFilePath() const { return m_blocksFilePath; }
     void SetBlocksFilePath(const std::wstring& path) { m_blocksFilePath = path; }
-
-    // Room occluders. The grid takes over the caller's reference and gives the occluder
-    // the grid's occluders-enabled flag.
-    void AddRoomOccluder(RoomOccluder* occluder);
-    void ClearRoomOccluders();
-    const Vector<RoomOccluder*>& GetRoomOccluders() const { return m_roomOccluders; }
-    void SetOccludersEnabled(bool enabled) { m_occludersEnabled = enabled; }
-    // Sets the room mark (bit 31) of a cell.
-    void SetCellRoomMark(const IntVector2& coords);
 
     // The grid's section of the block Lua text (see BlockLuaWriter for the entries).
     virtual void WriteLua(TextFile& file);
@@ -368,7 +339,9 @@ private:
     friend class BlockGridCrumbling;
     friend class BlockGridDamage;
     friend class BlockGridLuaText;
+    friend class BlockGridMarks;
     friend class BlockGridPlaceables;
+    friend class BlockGridShading;
 
     BlockGridObject& operator=(const BlockGridObject&) = delete;
 
@@ -387,13 +360,6 @@ private:
     void UpdateBlockCounts(BlockInstance oldCell, BlockInstance newCell);
     void CountOccupancy(const IntVector2& coords, int sign);
     void RecountOccupancy();
-    // The shading walk over rows top..bottom of one column starting with shade n.
-    void ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n);
-    // The shade carried into a cell from the three cells above it.
-    int ShadeEntering(const IntVector2& coords) const;
-    // After the cell at coords was written over old: its shade and the shades below it
-    // that the change moves.
-    void ShadeAfterWrite(const IntVector2& coords, BlockInstance old);
     // Writers past SetBlockInstance call this when a cell's shade, foreground or
     // background type or foreground destroyed bit may have changed.
     void MarkShadingOutOfDate() { m_shadingCurrent = false; }
@@ -404,8 +370,9 @@ private:
     // Changes with every write of a cell (every write of m_cells bumps it), so that drawers
     // can tell cheaply whether anything may have changed.
     uint32_t m_cellRevision = 0;
-    // Whether every cell's shade is the one the full pass would give it (see the class
-    // comment); a grid of no cells or only empty ones is shaded.
+    // Whether every cell's shade is the one the full pass would give it: the cell store
+    // clears it when cells are written past the writers, BlockGridShading's full pass sets
+    // it; a grid of no cells or only empty ones is shaded.
     bool m_shadingCurrent = true;
     bool m_resizable = false;
     bool m_protected = false;
@@ -419,8 +386,6 @@ private:
     int32_t m_foregroundCounts[ForegroundCountSize] = {};
     int32_t m_backgroundCounts[BackgroundCountSize] = {};
     std::wstring m_blocksFilePath;
-    bool m_hasGas = false;
-    GasGrid* m_gasGrid = nullptr;
     BlockGridAnchors m_anchors;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
@@ -433,9 +398,6 @@ private:
     mutable IntVector2 m_occupiedMax;
     mutable bool m_occupiedEdgesStale = false;
 
-    Vector<RoomOccluder*> m_roomOccluders;
-    bool m_occludersEnabled = true;
-
     // The collaborators (see the class comment).
     BlockGridPlaceables m_placeableSlots;
     BlockGridBody m_body;
@@ -443,4 +405,8 @@ private:
     BlockGridCrumbling m_crumbling;
     BlockGridLuaText m_luaText;
     BlockGridArchive m_archive;
+    BlockGridGas m_gas;
+    BlockGridOccluders m_occluders;
+    BlockGridMarks m_marks;
+    BlockGridShading m_shading;
 };

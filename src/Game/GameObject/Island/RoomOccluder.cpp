@@ -182,7 +182,7 @@ void RoomOccluder::Update(float dt)
 
 void RoomOccluder::HideGasInRoom()
 {
-    GasGrid* gas = m_grid->GetGasGrid();
+    GasGrid* gas = m_grid->GetGas().GetGrid();
     if (!gas)
         return;
     StaticArray2D<GasDisplayCell>& display = gas->GetDisplay();
@@ -218,7 +218,7 @@ void RoomOccluder::SetRoomCellsRevealed(bool reveal)
         {
             const IntVector2 cell(x, y);
             m_grid->SetCellRevealed(reveal, cell);
-            m_grid->SetCellRoomMark(cell);
+            m_grid->GetMarks().SetRoomMark(cell);
         }
     }
 
@@ -229,7 +229,7 @@ void RoomOccluder::SetRoomCellsRevealed(bool reveal)
         return;
     const auto ring = [this](int32_t x, int32_t y) {
         const IntVector2 cell(x, y);
-        m_grid->SetCellRoomMark(cell);
+        m_grid->GetMarks().SetRoomMark(cell);
         m_grid->SetCellRevealed(true, cell);
     };
     for (int32_t x = lo.x; x < hi.x; ++x)

@@ -6,7 +6,7 @@
 // cell on its border reveals the whole room at once, and the cover fades out over half a
 // second. A revealed room never hides again.
 //
-// Grids hold their occluders by reference (BlockGridObject::AddRoomOccluder).
+// Grids hold their occluders by reference (BlockGridOccluders::Add).
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"

@@ -100,7 +100,7 @@ void WorldArea::Update(float dt)
 {
     for (size_t i = 0; i < m_islandStamps.size(); ++i)
         m_islandStamps[i]->Update(dt);
-    if (IsGasEnabled() && m_gasRenderObject)
+    if (GetGas().IsEnabled() && m_gasRenderObject)
         m_gasRenderObject->AddTime(dt);
     if (m_buildingManager)
         m_buildingManager->Update(dt);
@@ -119,7 +119,7 @@ void WorldArea::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
     // Placeables and room occluders are queued once: a second pass would draw blended art
     // over itself.
     BlockGridObject::AddToRenderQueue(frustum, queue);
-    if (IsGasEnabled() && m_gasQuad && m_gasDisplayMaterial)
+    if (GetGas().IsEnabled() && m_gasQuad && m_gasDisplayMaterial)
         queue->Add(m_gasQuad, m_gasDisplayMaterial);
     if (m_skyTintEnabled && m_skyTintQuad && m_skyTintMaterial)
         queue->Add(m_skyTintQuad, m_skyTintMaterial);
@@ -158,7 +158,7 @@ void WorldArea::InitFromDescriptor(const AreaDescriptor& descriptor)
 
     if (m_descriptor.GetGasType() != GasType_None)
     {
-        SetGasEnabled(true);
+        GetGas().SetEnabled(true);
         CreateGasGrid(1.0f, m_descriptor.GetGasType(), 1.0f, 1.0f, 0.0f);
     }
     m_skyTintEnabled = false;
@@ -263,7 +263,7 @@ void WorldArea::ClearForegroundInCircle(const Vector3& centre, float radius)
     if (first.x > last.x || first.y > last.y)
         return;
 
-    GasGrid* gas = GetGasGrid();
+    GasGrid* gas = GetGas().GetGrid();
     Vector<BlockInstance>& cells = GetCells();
     const float radiusSquared = radius * radius;
     for (int32_t x = first.x; x <= last.x; ++x)
@@ -346,9 +346,9 @@ void WorldArea::RestoreProtectedBlocks(bool skipBlocks)
     const AreaCoords& coords = map->GetCurrentCoords();
     if (coords == SpecialAreaCoords)
         return;
-    if (coords.y <= map->GetMaxGasDepth() && !IsGasEnabled())
+    if (coords.y <= map->GetMaxGasDepth() && !GetGas().IsEnabled())
     {
-        SetGasEnabled(true);
+        GetGas().SetEnabled(true);
         CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 1.0f);
     }
 }

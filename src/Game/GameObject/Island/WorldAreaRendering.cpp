@@ -76,7 +76,7 @@ void WorldAreaRendering::CreateAreaRenderObjects()
     m_area.m_rendering.ReleaseAreaRenderObject();
     m_area.m_areaRenderObject = ENGINE_NEW AreaRenderObject(&m_area);
     // A loaded area lost its gas drawing with its stamps: the gas is drawn again.
-    if (m_area.GetGasGrid() && !m_area.m_gasRenderObject)
+    if (m_area.GetGas().GetGrid() && !m_area.m_gasRenderObject)
         CreateGasRenderObjects();
     ReleaseSkyTint();
     m_area.m_skyTintQuad = MakeScreenQuad();

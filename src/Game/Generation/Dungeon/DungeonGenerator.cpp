@@ -434,7 +434,7 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
         RemoveOrphanedCorners(settings, layout);
     }
 
-    const size_t occludersBefore = area->GetRoomOccluders().size();
+    const size_t occludersBefore = area->GetOccluders().GetAll().size();
     // 13. Cut: every other connection, then the corners. The doors, hatches and trap doors
     // go in once the corners are cut: a door stands on the floor under its hole, and where
     // two walls meet that floor is a corner piece (in open sky, still empty before its cut).
@@ -483,7 +483,7 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
 
     m_report.leaves = static_cast<int32_t>(layout.leaves.size());
     m_report.connections = static_cast<int32_t>(layout.connections.size());
-    m_report.occluders = static_cast<int32_t>(area->GetRoomOccluders().size() - occludersBefore);
+    m_report.occluders = static_cast<int32_t>(area->GetOccluders().GetAll().size() - occludersBefore);
     m_report.carved = true;
     for (const GenerationRegion* leaf : layout.leaves)
     {

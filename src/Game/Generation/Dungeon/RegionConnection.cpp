@@ -40,7 +40,7 @@ bool IsStructureCell(BlockInstance cell)
 // Every gas cell over the cell rectangle loses all its gas.
 void ClearGas(BlockGridObject* area, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    GasGrid* gas = area ? area->GetGasGrid() : nullptr;
+    GasGrid* gas = area ? area->GetGas().GetGrid() : nullptr;
     if (!gas || x1 <= x0 || y1 <= y0)
         return;
     const Vector3 low = area->GetCellCentre(IntVector2(x0, y0));

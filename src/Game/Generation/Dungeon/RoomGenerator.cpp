@@ -31,7 +31,7 @@ void RoomGenerator::Generate(const DungeonGenerationSettings& settings, Generati
         AddRoomOccluderForRect(area, IntVector2(x0, y0), IntVector2(x1, y1), settings.m_occluderMaterial);
 
     // 5. No gas inside.
-    if (GasGrid* gas = area->GetGasGrid())
+    if (GasGrid* gas = area->GetGas().GetGrid())
     {
         if (x1 > x0 && y1 > y0)
             gas->RemoveGas(AABB(area->GetCellCentre(IntVector2(x0, y0)), area->GetCellCentre(IntVector2(x1 - 1, y1 - 1))),

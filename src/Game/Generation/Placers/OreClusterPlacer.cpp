@@ -135,7 +135,7 @@ void OreClusterPlacer::PlaceCluster(GameWorld& world, BlockGridObject& area, con
     const int16_t oreHitPoints =
         static_cast<int16_t>(std::max(0.0, std::min(hitPoints, static_cast<double>(BlockInstance::MaxHitPoints))));
     WorldArea* worldArea = dynamic_cast<WorldArea*>(&area);
-    GasGrid* gas = worldArea ? worldArea->GetGasGrid() : nullptr;
+    GasGrid* gas = worldArea ? worldArea->GetGas().GetGrid() : nullptr;
     const Vector3 offset = area.GetCollisionOffset();
 
     for (int32_t y = y0; y < y1; ++y)

@@ -2,6 +2,7 @@
 
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -100,7 +101,7 @@ void DismantleItem::DismantleAt(const Vector3& point, BlockGridObject* grid)
         mark.max = cell + IntVector2(1, 1);
         mark.onlyConstructed = false;
         if (GameWorld* world = ActiveWorld::Get())
-            BlockGridObject::SetCellMarked(world, mark, true);
+            BlockGridMarks::SetRequestMarked(world, mark, true);
         m_markedRects.push_back(mark);
     }
 }

@@ -12,12 +12,13 @@
 // could be taken is marked for one update, like the repair tool's square.
 
 #include "Core/STL/STLTypes.h"
-#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockGridMarks.h"
 #include "Game/Items/UsableItem.h"
 
 #include <cstdint>
 #include <string>
 
+class BlockGridObject;
 class Inventory;
 class PlaceableObject;
 class Sprite;

@@ -5,6 +5,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/ActiveWorld.h"
@@ -56,7 +57,7 @@ void RepairItem::UnmarkRects(Vector<CellMarkRequest>& marks)
 {
     if (GameWorld* world = ActiveWorld::Get())
         for (const CellMarkRequest& mark : marks)
-            BlockGridObject::SetCellMarked(world, mark, false);
+            BlockGridMarks::SetRequestMarked(world, mark, false);
     marks.clear();
 }
 
@@ -129,7 +130,7 @@ void RepairItem::RepairGridAt(const Vector3& point, float dt, BlockGridObject* g
     mark.min = first;
     mark.max = end;
     mark.onlyConstructed = true;
-    BlockGridObject::SetCellMarked(world, mark, true);
+    BlockGridMarks::SetRequestMarked(world, mark, true);
     m_markedRects.push_back(mark);
 
     if (!IsInUse())

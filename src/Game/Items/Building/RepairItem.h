@@ -14,11 +14,13 @@
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
-#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockGridMarks.h"
+#include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/Items/UsableItem.h"
 
 #include <cstdint>
 
+class BlockGridObject;
 class ScriptTableAccessor;
 class Sprite;
 

@@ -10,6 +10,7 @@
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Items/EquipInfo.h"
@@ -122,7 +123,7 @@ void JackHammerItem::UnmarkCells()
 {
     if (m_markedCells.grid.id == InvalidGameObjectId)
         return;
-    BlockGridObject::SetCellMarked(m_markedWorld, m_markedCells, false);
+    BlockGridMarks::SetRequestMarked(m_markedWorld, m_markedCells, false);
     m_markedWorld = nullptr;
     m_markedCells = CellMarkRequest();
     m_markedCells.min = IntVector2(-1, -1);
@@ -303,7 +304,7 @@ void JackHammerItem::DrillCell(const IntVector2& cell, BlockGridObject* grid, co
         m_markedCells.min = cell;
         m_markedCells.max = IntVector2(cell.x + 1, cell.y + 1);
         m_markedWorld = grid->GetWorld();
-        BlockGridObject::SetCellMarked(m_markedWorld, m_markedCells, true);
+        BlockGridMarks::SetRequestMarked(m_markedWorld, m_markedCells, true);
     }
     const CharacterController* controller = wielder->GetController();
     if (!strikeNow || !MatchesAimingMode(block, controller ? controller->GetAimingMode() : AimSolid))

@@ -19,12 +19,13 @@
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
-#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockGridMarks.h"
 #include "Game/Items/Weapons/StrikeWeaponSetupInfo.h"
 #include "Game/Items/Weapons/WeaponItem.h"
 
 #include <cstdint>
 
+class BlockGridObject;
 class GameObject;
 class GameWorld;
 class ScriptTableAccessor;

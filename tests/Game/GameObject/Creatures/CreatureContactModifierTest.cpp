@@ -583,8 +583,8 @@ TEST_F(CreatureContactTest, TheEastIslandAndTheTestAreaHaveTheirHazardCorners)
     EXPECT_EQ(4, test.firestone);
     EXPECT_EQ(7, test.platforms);
     EXPECT_EQ(3, test.platformsUnderSolid);
-    ASSERT_TRUE(area->IsGasEnabled());
-    GasGrid* gas = area->GetGasGrid();
+    ASSERT_TRUE(area->GetGas().IsEnabled());
+    GasGrid* gas = area->GetGas().GetGrid();
     ASSERT_NE(nullptr, gas);
     Frames(120);
     for (int y = 4; y <= 9; ++y)

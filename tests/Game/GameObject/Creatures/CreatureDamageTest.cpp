@@ -68,9 +68,9 @@ protected:
             return nullptr;
         m_area->Resize(12, 12);
         m_area->CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 0.0f);
-        m_area->SetGasEnabled(true);
+        m_area->GetGas().SetEnabled(true);
         world->SetCurrentArea(m_area);
-        GasGrid* gas = m_area->GetGasGrid();
+        GasGrid* gas = m_area->GetGas().GetGrid();
         EXPECT_NE(nullptr, gas);
         if (!gas)
             return nullptr;
@@ -604,7 +604,7 @@ TEST_F(CreatureDamageTest, WithoutActiveGasTheAirIsFullAndCreaturesNotAffectedNe
     GasGrid* gas = MakeGasArea(1.0f, beast);
     ASSERT_NE(nullptr, gas);
     beast->SetAirSupply(0.5f);
-    m_area->SetGasEnabled(false);
+    m_area->GetGas().SetEnabled(false);
     beast->Update(Dt);
     EXPECT_EQ(3.0f, beast->GetAirSupply());
     EXPECT_FALSE(beast->IsInGas());
@@ -612,7 +612,7 @@ TEST_F(CreatureDamageTest, WithoutActiveGasTheAirIsFullAndCreaturesNotAffectedNe
     WriteCreature(L"../Data/Objects/Creatures/Golem.lua", "Golem", "affectedByGas = false\n");
     TestCreature* golem = SpawnCreature(L"../Data/Objects/Creatures/Golem.lua");
     ASSERT_NE(nullptr, golem);
-    m_area->SetGasEnabled(true);
+    m_area->GetGas().SetEnabled(true);
     golem->SetPosition(gas->GetWorldBox().GetCentre());
     for (int i = 0; i < 600; ++i)
         golem->Update(Dt);

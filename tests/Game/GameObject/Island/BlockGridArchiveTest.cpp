@@ -135,7 +135,7 @@ TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
     RoomOccluder* occluder =
         ENGINE_NEW RoomOccluder(grid, AABB(Vector3(0, 0, 0), Vector3(2, 1, 0)), NarrowToWide(material));
     ASSERT_NE(nullptr, occluder);
-    grid->AddRoomOccluder(occluder);
+    grid->GetOccluders().Add(occluder);
     BlockInstance dirt(BackgroundEmptyType, DirtType);
     dirt.SetHitPoints(30);
     dirt.SetRevealed(true);
@@ -152,13 +152,13 @@ TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
     EXPECT_EQ(2, copy->GetWidth());
     EXPECT_EQ(dirt, copy->GetBlockInstance(IntVector2(0, 0)));
     ASSERT_EQ(1u, copy->GetPlaceableSlots().GetSlots().size());
-    ASSERT_EQ(1u, copy->GetRoomOccluders().size());
-    EXPECT_FALSE(copy->GetRoomOccluders()[0]->IsRevealed());
+    ASSERT_EQ(1u, copy->GetOccluders().GetAll().size());
+    EXPECT_FALSE(copy->GetOccluders().GetAll()[0]->IsRevealed());
     EXPECT_EQ(golden, GridPropertyBytes(*copy));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
     // Without occluders only the count is written.
-    copy->ClearRoomOccluders();
+    copy->GetOccluders().Clear();
     MemoryOutputArchive none(16);
     copy->SerializeProperty(SaveKind_FullSave, none, SerialProperty::RoomOccluders);
     EXPECT_EQ(std::vector<uint8_t>({0, 0, 0, 0}), BytesOf(none));
@@ -194,12 +194,12 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
             grid, AABB(grid->GetCellCentre(IntVector2(10 + 30 * i, 20)), grid->GetCellCentre(IntVector2(20 + 30 * i, 30))),
             L"");
         ASSERT_NE(nullptr, room);
-        grid->AddRoomOccluder(room);
+        grid->GetOccluders().Add(room);
     }
-    grid->GetRoomOccluders()[1]->RevealFromSave();
+    grid->GetOccluders().GetAll()[1]->RevealFromSave();
     grid->CreateGasGrid(0.5f, GasType_Poison, 0.25f, 0.75f, 0.1f);
-    grid->SetGasEnabled(true);
-    ASSERT_NE(nullptr, grid->GetGasGrid());
+    grid->GetGas().SetEnabled(true);
+    ASSERT_NE(nullptr, grid->GetGas().GetGrid());
     grid->RebuildDerivedState();
 
     const std::vector<uint8_t> saved = RecordOf(*grid);
@@ -227,10 +227,10 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
         }
     }
     EXPECT_FLOAT_EQ(grid->GetMassSum(), copy->GetMassSum());
-    ASSERT_NE(nullptr, copy->GetGasGrid());
-    EXPECT_TRUE(copy->IsGasEnabled());
-    EXPECT_EQ(GasType_Poison, copy->GetGasGrid()->GetGasType());
-    EXPECT_FLOAT_EQ(0.25f, copy->GetGasGrid()->GetLevel());
+    ASSERT_NE(nullptr, copy->GetGas().GetGrid());
+    EXPECT_TRUE(copy->GetGas().IsEnabled());
+    EXPECT_EQ(GasType_Poison, copy->GetGas().GetGrid()->GetGasType());
+    EXPECT_FLOAT_EQ(0.25f, copy->GetGas().GetGrid()->GetLevel());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -242,10 +242,10 @@ TEST_F(BlockGridArchiveTest, ADamagedGasLatticeSizeEndsTheLoad)
     BlockGridObject* grid = MakeBodyGrid(6, 4, true);
     ASSERT_NE(nullptr, grid);
     grid->CreateGasGrid(0.5f, GasType_Poison, 0.25f, 0.75f, 0.1f);
-    ASSERT_NE(nullptr, grid->GetGasGrid());
+    ASSERT_NE(nullptr, grid->GetGas().GetGrid());
     std::vector<uint8_t> record = RecordOf(*grid);
     MemoryOutputArchive gasOut(64);
-    grid->GetGasGrid()->Save(gasOut);
+    grid->GetGas().GetGrid()->Save(gasOut);
     const std::vector<uint8_t> gas = BytesOf(gasOut);
     const auto at = std::search(record.begin(), record.end(), gas.begin(), gas.end());
     ASSERT_NE(record.end(), at);
@@ -297,7 +297,7 @@ TEST_F(BlockGridArchiveTest, CorruptRecordsAreRefusedWithAMessage)
     grid->WriteCellDirectly(IntVector2(1, 1), BlockInstance(BackgroundEmptyType, DirtType));
     Place(*grid, table, IntVector2(0, 0));
     RoomOccluder* room = ENGINE_NEW RoomOccluder(grid, AABB(Vector3(-1.5f, -1, 0), Vector3(0, 0, 0)), L"");
-    grid->AddRoomOccluder(room);
+    grid->GetOccluders().Add(room);
     const std::vector<uint8_t> whole = GridPropertyBytes(*grid);
 
     // Every cut of the record: no crash, and a cut inside the cells is refused.

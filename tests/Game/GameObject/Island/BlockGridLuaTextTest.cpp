@@ -75,8 +75,8 @@ TEST_F(BlockGridLuaTextTest, ASmallGridReadsAndWritesItsExactText)
     EXPECT_EQ(SolidPlaceableType, grid->GetBlockInstance(IntVector2(2, 1)).GetForegroundType());
     EXPECT_TRUE(placeable->IsPartOfRuin());
     EXPECT_FLOAT_EQ(0.5f, placeable->GetPosition().z);
-    ASSERT_EQ(1u, grid->GetRoomOccluders().size());
-    EXPECT_EQ(L"..\\Data\\Materials\\Odd \"Cover\".lua", grid->GetRoomOccluders()[0]->GetMaterialFile());
+    ASSERT_EQ(1u, grid->GetOccluders().GetAll().size());
+    EXPECT_EQ(L"..\\Data\\Materials\\Odd \"Cover\".lua", grid->GetOccluders().GetAll()[0]->GetMaterialFile());
     EXPECT_EQ(grid->GetBlocksFilePath(), WidePath("blocks.lua"));
 
     EXPECT_EQ(text, LuaTextOf(*grid));

@@ -198,7 +198,7 @@ TEST_F(BlockGridTest, RandomWritesMatchAFullRecount)
 
         // What the writes kept up (the shading current throughout, so each write shaded
         // only below it)...
-        EXPECT_TRUE(grid->IsShadingCurrent());
+        EXPECT_TRUE(grid->GetShading().IsCurrent());
         std::vector<uint32_t> cells;
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 24; ++x)
@@ -236,7 +236,7 @@ TEST_F(BlockGridTest, RandomWritesMatchAFullRecount)
         EXPECT_EQ(scanned.max.x, bounds.max.x) << round;
         EXPECT_EQ(scanned.max.y, bounds.max.y) << round;
 
-        grid->UpdateAllShadeLevels();
+        grid->GetShading().UpdateAll();
         grid->RecountBlocks();
         grid->UpdateBodyMass(true);
         for (int y = 0, i = 0; y < 20; ++y)
@@ -334,27 +334,27 @@ TEST_F(BlockGridTest, WritesShadeTheColumnWhetherItsShadingIsCurrentOrNot)
     };
     const auto fullPass = [&]() {
         const std::string kept = shades();
-        column->UpdateAllShadeLevels();
+        column->GetShading().UpdateAll();
         return kept;
     };
-    EXPECT_TRUE(column->IsShadingCurrent());
+    EXPECT_TRUE(column->GetShading().IsCurrent());
 
     // A direct write that leaves the types, the destroyed bit and the shade as they were
     // keeps the shading current; one that changes them does not.
     BlockInstance revealed = column->GetBlockInstance(IntVector2(0, 2));
     revealed.SetRevealed(true);
     column->WriteCellDirectly(IntVector2(0, 2), revealed);
-    EXPECT_TRUE(column->IsShadingCurrent());
+    EXPECT_TRUE(column->GetShading().IsCurrent());
     const BlockInstance stone(BackgroundIronBlockType, StoneBrickType);
     column->WriteCellDirectly(IntVector2(0, 10), stone);
-    EXPECT_FALSE(column->IsShadingCurrent());
+    EXPECT_FALSE(column->GetShading().IsCurrent());
     EXPECT_EQ("000000000000", shades());
 
     // Out of date, a write shades the seven rows around it, the three above included.
     column->SetBlockType(IntVector2(0, 6), 0, BackgroundIronBlockType, true, false, false);
     EXPECT_EQ("003210000000", shades());
     EXPECT_EQ("003210000000", fullPass());
-    EXPECT_TRUE(column->IsShadingCurrent());
+    EXPECT_TRUE(column->GetShading().IsCurrent());
 
     // Current, a write shades its cell and what it changes below, as the full pass does:
     // a block casting shade, a crater that does not, and the crater made whole again.
@@ -373,7 +373,7 @@ TEST_F(BlockGridTest, WritesShadeTheColumnWhetherItsShadingIsCurrentOrNot)
     bright.SetShadeLevel(3);
     column->SetBlockInstance(IntVector2(0, 0), bright, true);
     EXPECT_EQ("003210032100", shades());
-    EXPECT_TRUE(column->IsShadingCurrent());
+    EXPECT_TRUE(column->GetShading().IsCurrent());
 }
 
 TEST_F(BlockGridTest, PlaceableSlotsAreReusedAndAFullListRefuses)
@@ -594,16 +594,16 @@ TEST_F(BlockGridTest, MarkingCellsAndFindingGridsInTheWorld)
     request.min = IntVector2(0, 0);
     request.max = IntVector2(2, 1);
     request.onlyConstructed = true;
-    BlockGridObject::SetCellMarked(gameWorld, request, true);
+    BlockGridMarks::SetRequestMarked(gameWorld, request, true);
     EXPECT_FALSE(grid->GetBlockInstance(IntVector2(0, 0)).IsMarked()) << "dirt is not constructed";
     EXPECT_TRUE(grid->GetBlockInstance(IntVector2(1, 0)).IsMarked());
 
     // A one-cell range on the grid's edge marks that cell.
     request.min = request.max = IntVector2(3, 3);
     request.onlyConstructed = false;
-    BlockGridObject::SetCellMarked(gameWorld, request, true);
+    BlockGridMarks::SetRequestMarked(gameWorld, request, true);
     EXPECT_TRUE(grid->GetBlockInstance(IntVector2(3, 3)).IsMarked());
-    BlockGridObject::SetCellMarked(gameWorld, request, false);
+    BlockGridMarks::SetRequestMarked(gameWorld, request, false);
     EXPECT_FALSE(grid->GetBlockInstance(IntVector2(3, 3)).IsMarked());
 
     // The world's grid lookups: the grid spans (-2, -2) to (2, 2); dirt is at cell (0, 0).

@@ -95,7 +95,7 @@ protected:
     static GasGrid* MakeGas(WorldArea* area, float initial, float target = 1.0f, float rate = 0.0f)
     {
         area->CreateGasGrid(1.0f, GasType_Poison, initial, target, rate);
-        return area->GetGasGrid();
+        return area->GetGas().GetGrid();
     }
 
     GameWorld* world = nullptr;
@@ -220,16 +220,16 @@ TEST_F(GasGridTest, TheAreaStepsItsGasWhileGasIsEnabledAndOwnsIt)
     gas->SetLevel(1.0f);
     area->Update(Dt);
     EXPECT_FLOAT_EQ(0.4f, gas->GetAmount(IntVector2(0, 0)));
-    area->SetGasEnabled(true);
+    area->GetGas().SetEnabled(true);
     area->Update(Dt);
     EXPECT_NEAR(0.7f, gas->GetAmount(IntVector2(0, 0)), 1e-6f);
     // A new gas grid replaces the old one; leaving the world deletes it.
     area->CreateGasGrid(2.0f, GasType_Mist, 0.0f, 0.0f, 0.0f);
-    ASSERT_NE(nullptr, area->GetGasGrid());
-    EXPECT_FLOAT_EQ(1.0f, area->GetGasGrid()->GetStrength());
-    EXPECT_EQ(GasType_Mist, area->GetGasGrid()->GetGasType());
+    ASSERT_NE(nullptr, area->GetGas().GetGrid());
+    EXPECT_FLOAT_EQ(1.0f, area->GetGas().GetGrid()->GetStrength());
+    EXPECT_EQ(GasType_Mist, area->GetGas().GetGrid()->GetGasType());
     area->Uninitialize();
-    EXPECT_EQ(nullptr, area->GetGasGrid());
+    EXPECT_EQ(nullptr, area->GetGas().GetGrid());
 }
 
 TEST_F(GasGridTest, OnlyTheCellsNearTheCameraAreSimulated)

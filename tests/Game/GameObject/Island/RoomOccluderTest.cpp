@@ -67,7 +67,7 @@ protected:
         RoomOccluder* room =
             ENGINE_NEW RoomOccluder(grid, AABB(origin + Vector3(10.0f, 5.0f, 0.0f), origin + Vector3(16.0f, 10.0f, 0.0f)), L"");
         if (room)
-            grid->AddRoomOccluder(room);
+            grid->GetOccluders().Add(room);
         return room;
     }
 
@@ -158,7 +158,7 @@ TEST_F(RoomOccluderTest, WithoutABorderCellRevealedTheRoomStaysCoveredInView)
 TEST_F(RoomOccluderTest, GasInACoveredRoomInViewIsNotShown)
 {
     grid->CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 0.0f);
-    GasGrid* gas = grid->GetGasGrid();
+    GasGrid* gas = grid->GetGas().GetGrid();
     ASSERT_NE(nullptr, gas);
     StaticArray2D<GasDisplayCell>& display = gas->GetDisplay();
     for (int32_t y = 0; y < display.GetHeight(); ++y)
@@ -184,7 +184,7 @@ TEST_F(RoomOccluderTest, GasInACoveredRoomInViewIsNotShown)
 
 TEST_F(RoomOccluderTest, WithFadingOffTheCoverStaysOpaque)
 {
-    grid->SetOccludersEnabled(false);
+    grid->GetOccluders().SetFadeEnabled(false);
     RoomOccluder* room = AddRoom();
     ASSERT_NE(nullptr, room);
     EXPECT_FALSE(room->IsFadeEnabled());
@@ -223,7 +223,7 @@ TEST_F(RoomOccluderTest, ARoomOutsideTheGridTouchesNoCells)
     {
         RoomOccluder* room = ENGINE_NEW RoomOccluder(grid, bounds, L"");
         ASSERT_NE(nullptr, room);
-        grid->AddRoomOccluder(room);
+        grid->GetOccluders().Add(room);
         LookAt(bounds.GetCentre());
         grid->Update(0.1f);
         EXPECT_FALSE(room->IsRevealed());
@@ -244,7 +244,7 @@ TEST_F(RoomOccluderTest, ClearingTheGridsContentsReleasesItsRooms)
     kept->AddReference();
     ASSERT_EQ(2, kept->GetReferenceCount());
     grid->ClearContents();
-    EXPECT_TRUE(grid->GetRoomOccluders().empty());
+    EXPECT_TRUE(grid->GetOccluders().GetAll().empty());
     EXPECT_EQ(1, kept->GetReferenceCount()) << "the grid's reference is released";
     kept->RemoveReference();
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

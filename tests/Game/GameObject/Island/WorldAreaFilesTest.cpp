@@ -228,7 +228,7 @@ TEST_F(WorldAreaFilesTest, TheHarbourLoadsFromItsFile)
     EXPECT_EQ(IntVector2(110, 36), area->GetDockMin());
     EXPECT_EQ(IntVector2(150, 70), area->GetDockMax());
     EXPECT_EQ(1u, area->GetIslandStamps().size());
-    EXPECT_EQ(1u, area->GetRoomOccluders().size());
+    EXPECT_EQ(1u, area->GetOccluders().GetAll().size());
     EXPECT_NE(nullptr, area->GetPlaceableSlots().GetAt(IntVector2(30, 36))) << "the workbench in the house";
     EXPECT_EQ(WoodType, area->GetBlockInstance(IntVector2(20, 40)).GetForegroundType());
     EXPECT_EQ(IslandRock1Type, area->GetBlockInstance(IntVector2(75, 10)).GetForegroundType());
@@ -307,15 +307,15 @@ TEST_F(WorldAreaFilesTest, DeepAreasGetPoisonGasOnceOnEntry)
     map->SetMaxGasDepth(1);
     map->SetCurrentArea(AreaCoords(0, 2));
     area->RestoreProtectedBlocks(false);
-    EXPECT_FALSE(area->IsGasEnabled()) << "row 2 lies below the gas depth";
+    EXPECT_FALSE(area->GetGas().IsEnabled()) << "row 2 lies below the gas depth";
     map->SetCurrentArea(AreaCoords(0, 1));
     area->RestoreProtectedBlocks(false);
-    EXPECT_TRUE(area->IsGasEnabled());
-    ASSERT_NE(nullptr, area->GetGasGrid());
-    EXPECT_EQ(GasType_Poison, area->GetGasGrid()->GetGasType());
-    GasGrid* first = area->GetGasGrid();
+    EXPECT_TRUE(area->GetGas().IsEnabled());
+    ASSERT_NE(nullptr, area->GetGas().GetGrid());
+    EXPECT_EQ(GasType_Poison, area->GetGas().GetGrid()->GetGasType());
+    GasGrid* first = area->GetGas().GetGrid();
     area->RestoreProtectedBlocks(false);
-    EXPECT_EQ(first, area->GetGasGrid()) << "once";
+    EXPECT_EQ(first, area->GetGas().GetGrid()) << "once";
 }
 
 TEST_F(WorldAreaFilesTest, ArchivesKeepTheAreaAndItsProcessorOnlyInAPlayerSave)

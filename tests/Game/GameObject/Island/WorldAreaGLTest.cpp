@@ -70,7 +70,7 @@ TEST_F(WorldAreaGLTest, TheSkyTintCoversTheViewAndGasGetsItsDrawingPieces)
     area->InitFromDescriptor(descriptor);
 
     // The gas texture is what the display material shows.
-    ASSERT_NE(nullptr, area->GetGasGrid());
+    ASSERT_NE(nullptr, area->GetGas().GetGrid());
     ASSERT_NE(nullptr, area->GetGasRenderObject());
     ASSERT_NE(nullptr, area->GetGasQuad());
     ASSERT_NE(nullptr, area->GetGasDisplayMaterial());

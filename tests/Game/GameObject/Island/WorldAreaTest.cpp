@@ -119,8 +119,8 @@ TEST_F(WorldAreaTest, ADescriptorSizesTheAreaAndSetsItUp)
     EXPECT_EQ(BlockInstance::EmptyValue, area->GetBlockInstance(IntVector2(63, 47)).GetValue());
     ASSERT_TRUE(area->GetRevealState().IsInitialized());
     EXPECT_EQ(64, area->GetRevealState().GetWidth());
-    EXPECT_FALSE(area->IsGasEnabled());
-    EXPECT_EQ(nullptr, area->GetGasGrid());
+    EXPECT_FALSE(area->GetGas().IsEnabled());
+    EXPECT_EQ(nullptr, area->GetGas().GetGrid());
 
     // The border box widens the grid's box by the boundary size.
     const AABB bounds = area->GetWorldBounds();
@@ -134,9 +134,9 @@ TEST_F(WorldAreaTest, ADescriptorSizesTheAreaAndSetsItUp)
     descriptor.m_worldMaxTilesX = 2;
     descriptor.m_worldMaxTilesY = 2;
     area->InitFromDescriptor(descriptor);
-    EXPECT_TRUE(area->IsGasEnabled());
-    ASSERT_NE(nullptr, area->GetGasGrid());
-    EXPECT_EQ(GasType_Poison, area->GetGasGrid()->GetGasType());
+    EXPECT_TRUE(area->GetGas().IsEnabled());
+    ASSERT_NE(nullptr, area->GetGas().GetGrid());
+    EXPECT_EQ(GasType_Poison, area->GetGas().GetGrid()->GetGasType());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     descriptor.m_cellsPerTile = 100000;
     area->InitFromDescriptor(descriptor);

@@ -56,9 +56,9 @@ protected:
         ASSERT_NE(nullptr, area);
         area->Resize(40, 40);
         area->CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 0.0f);
-        area->SetGasEnabled(true);
+        area->GetGas().SetEnabled(true);
         gameWorld->SetCurrentArea(area);
-        gas = area->GetGasGrid();
+        gas = area->GetGas().GetGrid();
         ASSERT_NE(nullptr, gas);
         FillGas(0.5f);
         ship = MakeShip({"....", "....", "....", "####"}, gas->GetWorldBox().min + Vector3(10.0f, 10.0f, 0.0f));
@@ -184,7 +184,7 @@ TEST_F(AirPurifierTest, UsingItSwitchesItOffAndOnButABrokenOneStaysAsItIs)
 
     // Nor where the area has no gas.
     purifier->SetHealthState(PlaceableObject::Intact);
-    area->SetGasEnabled(false);
+    area->GetGas().SetEnabled(false);
     purifier->Update(0.1f);
     EXPECT_EQ(0.5f, GasAt(Centre()));
 }

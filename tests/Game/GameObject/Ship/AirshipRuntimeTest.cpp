@@ -404,7 +404,7 @@ TEST_F(AirshipRuntimeTest, TheWindPushesOnlyAShipSlowerThanTheWindAlongIt)
 TEST_F(AirshipRuntimeTest, TheHullClearsItsGasOnArrivalAndCarriesItsAirAlong)
 {
     ASSERT_NE(nullptr, MakeArea(Vector3(), 0.0f, 1.0f));
-    GasGrid* gas = area->GetGasGrid();
+    GasGrid* gas = area->GetGas().GetGrid();
     ASSERT_NE(nullptr, gas);
     Airship* ship = MakeShip({"mmm", "m.m", "mmm"}, Vector3(0.0f, 20.0f, 0.0f));
     ASSERT_NE(nullptr, ship);
@@ -445,7 +445,7 @@ TEST_F(AirshipRuntimeTest, TheHullClearsItsGasOnArrivalAndCarriesItsAirAlong)
 TEST_F(AirshipRuntimeTest, AfterAnAreaTransitionTheCarriedGasIsWrittenInTwoUpdatesWithTheHullWhollyInside)
 {
     ASSERT_NE(nullptr, MakeArea(Vector3(), 0.0f, 1.0f));
-    GasGrid* gas = area->GetGasGrid();
+    GasGrid* gas = area->GetGas().GetGrid();
     ASSERT_NE(nullptr, gas);
     Airship* ship = MakeShip({"mmm", "m.m", "mmm"}, Vector3(0.0f, 20.0f, 0.0f));
     ASSERT_NE(nullptr, ship);
@@ -487,7 +487,7 @@ TEST_F(AirshipRuntimeTest, AfterAnAreaTransitionTheCarriedGasIsWrittenInTwoUpdat
 TEST_F(AirshipRuntimeTest, AGrowingHullKeepsTheGasItCarriesInTheCellsThatHeldIt)
 {
     ASSERT_NE(nullptr, MakeArea(Vector3(), 0.0f, 1.0f));
-    GasGrid* gas = area->GetGasGrid();
+    GasGrid* gas = area->GetGas().GetGrid();
     ASSERT_NE(nullptr, gas);
     Airship* ship = MakeShip({"mmm", "m.m", "mmm"}, Vector3(0.0f, 20.0f, 0.0f));
     ASSERT_NE(nullptr, ship);

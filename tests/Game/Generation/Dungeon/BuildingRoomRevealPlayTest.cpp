@@ -35,7 +35,7 @@ protected:
     {
         std::vector<FurnishedRoom> found;
         WorldArea* area = world->GetCurrentArea();
-        for (RoomOccluder* room : area->GetRoomOccluders())
+        for (RoomOccluder* room : area->GetOccluders().GetAll())
             for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
             {
                 if (!placeable || placeable->IsDestroyed())

@@ -144,7 +144,7 @@ TEST_F(DungeonGeneratorTest, ABoxTooSmallLeavesTheGridUntouched)
     generator.Generate(settings, gameWorld, grid, IslandBox(grid, IntVector2(50, 50), IntVector2(150, 150)));
     EXPECT_TRUE(LogHas("Dungeon bounding box is too small to make a dungeon: (14, 100)")) << ReadErrorLog();
     EXPECT_TRUE(before == Cells(*grid));
-    EXPECT_TRUE(grid->GetRoomOccluders().empty());
+    EXPECT_TRUE(grid->GetOccluders().GetAll().empty());
     EXPECT_FALSE(generator.GetReport().carved);
 }
 

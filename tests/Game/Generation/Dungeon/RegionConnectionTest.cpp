@@ -117,13 +117,13 @@ TEST_F(RegionConnectionTest, EachKindCutsItsCells)
     {
         SCOPED_TRACE(c.what);
         ClearErrorLog();
-        grid->ClearRoomOccluders();
+        grid->GetOccluders().Clear();
         ClearRectToEmpty(grid, 0, 0, 40, 40);
         RegionConnection connection(IntRange{10, 13}, c.length, c.type, c.horizontal, &left, &right);
         RandomSeed(9);
         connection.Cut(settings, gameWorld, grid);
         c.check(grid, connection);
-        EXPECT_EQ(c.occluders, grid->GetRoomOccluders().size());
+        EXPECT_EQ(c.occluders, grid->GetOccluders().GetAll().size());
         EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     }
 }
@@ -160,11 +160,11 @@ TEST_F(RegionConnectionTest, OccludersCoverOnlyWallsInsideTheDungeon)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        grid->ClearRoomOccluders();
+        grid->GetOccluders().Clear();
         right.m_removed = c.removeB;
         RegionConnection connection(IntRange{10, 13}, IntRange{5, 20}, EmptyConnectionType, false, c.a, c.b);
         connection.Cut(settings, gameWorld, grid);
-        EXPECT_EQ(c.occluders, grid->GetRoomOccluders().size());
+        EXPECT_EQ(c.occluders, grid->GetOccluders().GetAll().size());
     }
     right.m_removed = false;
 }

@@ -73,10 +73,10 @@ protected:
             ASSERT_NE(nullptr, area);
             area->Resize(12, 12);
             area->CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 0.0f);
-            area->SetGasEnabled(true);
+            area->GetGas().SetEnabled(true);
             gameWorld->SetCurrentArea(area);
         }
-        GasGrid* gas = area->GetGasGrid();
+        GasGrid* gas = area->GetGas().GetGrid();
         ASSERT_NE(nullptr, gas);
         for (int32_t y = 0; y < gas->GetHeight(); ++y)
             for (int32_t x = 0; x < gas->GetWidth(); ++x)

@@ -2,6 +2,7 @@
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
+#include "Core/Math/MathUtils.h"
 #include "Core/Math/Random.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
@@ -14,8 +15,6 @@
 
 namespace
 {
-const float Pi = 3.14159265358979f;
-
 // Right, left, above, below.
 bool HasFreeNeighbour(const BlockGridObject& grid, const IntVector2& coords)
 {

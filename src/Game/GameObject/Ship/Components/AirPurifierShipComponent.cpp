@@ -40,12 +40,12 @@ void AirPurifierShipComponent::RemoveGas(float dt)
 {
     GameWorld* world = GetWorld();
     WorldArea* area = world ? world->GetCurrentArea() : nullptr;
-    if (!area || !area->IsGasEnabled() || !area->GetGasGrid())
+    if (!area || !area->GetGas().IsEnabled() || !area->GetGas().GetGrid())
         return;
     if (!GetGrid() || m_mode == SwitchedOff || GetHealthState() != Intact)
         return;
     const float amount = m_gasToRemovePerSec * GetPowerFraction() * dt;
-    area->GetGasGrid()->RemoveGas(GetAABB(), amount);
+    area->GetGas().GetGrid()->RemoveGas(GetAABB(), amount);
 }
 
 void AirPurifierShipComponent::AppendExamineText(std::wstring& text) const

@@ -48,7 +48,7 @@ bool CrumblesAbove(const RegionConnection& c, const BlockGridObject* area)
 
 void MineConnectionAdjuster::Apply(Vector<RegionConnection*>& connections, const BlockGridObject* area)
 {
-    const bool gas = area && area->GetGasGrid();
+    const bool gas = area && area->GetGas().GetGrid();
     for (RegionConnection* connection : connections)
     {
         RegionConnection& c = *connection;

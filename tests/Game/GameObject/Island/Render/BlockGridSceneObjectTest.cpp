@@ -350,7 +350,7 @@ TEST_F(BlockGridSceneObjectTest, EveryKindOfCellWriteInTheRangeIsNoticed)
     const Case cases[] = {
         {"a direct write", [&] { grid->WriteCellDirectly(IntVector2(1, 2), Cell(WoodType, 1)); }},
         {"revealing", [&] { grid->SetCellRevealed(true, IntVector2(2, 2)); }},
-        {"a room mark", [&] { grid->SetCellRoomMark(IntVector2(3, 2)); }},
+        {"a room mark", [&] { grid->GetMarks().SetRoomMark(IntVector2(3, 2)); }},
         {"fresh hit points", [&] { grid->GetBlockDamage().ResetBlockHitPoints(IntVector2(4, 2)); }},
     };
     for (const Case& c : cases)

@@ -103,7 +103,7 @@ protected:
         ASSERT_NE(nullptr, area);
         area->Resize(40, 30);
         area->CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 0.0f);
-        gas = area->GetGasGrid();
+        gas = area->GetGas().GetGrid();
         ASSERT_NE(nullptr, gas);
         world->SetCurrentArea(area);
         for (int y = 0; y < gas->GetHeight(); ++y)
