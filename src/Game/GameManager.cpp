@@ -40,7 +40,7 @@
 #include "Game/World/WorldMap.h"
 #include "Game/StatsTracker.h"
 #include "Game/UI/FriendlyErrorPage.h"
-#include "Game/UI/Examine/ExaminePage.h"
+#include "Game/UI/PlayPage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Lua/GlobalScriptSpace.h"
 // Creature weapons, firing patterns and the on-ground creature AIs.
@@ -540,11 +540,16 @@ bool GameManager::DoRequestExamine(PlaceableObject* placeable)
     if (!m_mainGameState || GetCurrentState() != m_mainGameState)
         return false;
     UIManager* ui = UIManager::Find();
-    if (!ui)
+    const MainGameSubStates::Row* row = MainGameSubStates::Find(MainGameSubState::Examine);
+    if (!ui || !row)
         return true;
-    if (ExaminePage* page = dynamic_cast<ExaminePage*>(ui->GetPage(ExaminePage::PagePath)))
+    // The page is loaded on first use (a failure is reported by the UI manager).
+    ui->GetPage(row->page);
+    if (PlayPage* page = PlayPage::FindLoaded(row->page))
     {
-        page->SetObjectToExamine(placeable);
+        PlayPageEntry entry;
+        entry.examined = placeable;
+        page->EnterPlayPage(entry);
         m_mainGameState->SetRequestedSubState(MainGameSubState::Examine);
     }
     return true;

@@ -7,7 +7,8 @@
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/Cutscene/Cutscene.h"
-#include "Game/UI/Cutscene/CutscenePage.h"
+#include "Game/States/MainGameSubStates.h"
+#include "Game/UI/PlayPage.h"
 #include "Game/World/ActiveWorld.h"
 #include "UI/UIManager.h"
 
@@ -87,11 +88,14 @@ const std::wstring* GameMusicReadings::GetShownCutsceneName() const
     UIManager* ui = IsGamePlayed() ? UIManager::Find() : nullptr;
     if (!ui)
         return nullptr;
+    const MainGameSubStates::Row* row = MainGameSubStates::Find(MainGameSubState::Cutscene);
+    if (!row || !row->page)
+        return nullptr;
     // Looked up by the path's characters, so no key is built every frame.
     const UIPage* loaded = nullptr;
     for (const auto& entry : ui->GetPageMap())
     {
-        const int order = entry.first.compare(CutscenePage::PagePath);
+        const int order = entry.first.compare(row->page);
         if (order == 0)
             loaded = entry.second;
         if (order >= 0)
@@ -99,12 +103,14 @@ const std::wstring* GameMusicReadings::GetShownCutsceneName() const
     }
     if (!loaded)
         return nullptr;
-    const CutscenePage* page = dynamic_cast<const CutscenePage*>(loaded);
-    if (!page)
+    const PlayPage* page = PlayPage::Of(loaded);
+    const Cutscene* cutscene = nullptr;
+    if (!page || !page->FindCutscene(cutscene))
     {
         LogError(L"Cutscene page isn't the proper type.");
         return nullptr;
     }
-    const Cutscene* cutscene = page->IsVisible() ? page->GetCutscene() : nullptr;
+    if (!page->IsVisible())
+        return nullptr;
     return cutscene ? &cutscene->GetName() : nullptr;
 }

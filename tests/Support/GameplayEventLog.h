@@ -3,7 +3,7 @@
 //
 //   GameplayEventLog events;
 //   ... play ...
-//   EXPECT_EQ(1u, events.Of(GameplayEventType::ShipDestroyed).size());
+//   EXPECT_EQ(1u, events.Of(GameplayEventType::ShipSpawned).size());
 
 #include "Game/Events/GameplayEventChannel.h"
 

@@ -3,8 +3,6 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Conversation/ConversationReply.h"
-#include "Game/Events/GameplayEventChannel.h"
-#include "Game/GameObject/GameObject.h"
 #include "Lua/ScriptTableAccessor.h"
 
 Conversation::Conversation(ScriptTableAccessor& table)
@@ -49,13 +47,4 @@ const ConversationReply* Conversation::GetReply(int32_t index) const
     if (index < 0 || static_cast<size_t>(index) >= m_replies.size())
         return nullptr;
     return m_replies[static_cast<size_t>(index)];
-}
-
-void Conversation::Finish(GameObject* speaker, const GameObject* listener, int32_t reply) const
-{
-    GameplayEvent finished(GameplayEventType::ConversationFinished, speaker, m_name.c_str());
-    finished.other = listener;
-    finished.world = speaker ? speaker->GetWorld() : nullptr;
-    finished.count = reply;
-    GameplayEventChannel::RaiseInGame(finished);
 }

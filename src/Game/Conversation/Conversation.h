@@ -18,7 +18,6 @@
 #include <string>
 
 class ConversationReply;
-class GameObject;
 class ScriptTableAccessor;
 
 class Conversation
@@ -43,9 +42,6 @@ public:
     bool GetHoldPlayer() const { return m_holdPlayer; }
     // Takes ownership; null is ignored.
     void AddReply(ConversationReply* reply);
-    // The game hears that the conversation finished (subject: the speaker; other: who
-    // answered; count: the index of the reply chosen, -1 for none).
-    void Finish(GameObject* speaker, const GameObject* listener, int32_t reply) const;
 
 private:
     Conversation(const Conversation&) = delete;

@@ -29,8 +29,6 @@ enum class GameplayEventType : uint8_t
     // A ship came along with the player into its world's new area (over an edge or through
     // a teleport), the same object as before (subject, world; amount: the world's time).
     ShipArrived,
-    // A ship lost its last cell and leaves its world (subject, world).
-    ShipDestroyed,
     // An object the director must keep away from the player joined a world (subject, world;
     // amount: its spawn time).
     DangerousObjectSpawned,
@@ -38,20 +36,14 @@ enum class GameplayEventType : uint8_t
     ItemCrafted,
     // An item was picked up (subject: the pickup; other: who took it; name: the item; count: how many).
     ItemPickedUp,
-    // An item was bought (other: the buyer; name: the item; count: how many).
-    ItemBought,
     // An item was used by the player (other: the user; name: the item; amount: what it healed).
     ItemUsed,
     // A block was mined by the player (other: the player; name: the block type).
     BlockMined,
-    // An object was used or examined (subject; other: the user).
+    // An object was used (subject; other: the user).
     ObjectUsed,
-    ObjectExamined,
     // A character was talked to (subject: the character; other: who talked).
     CharacterTalkedTo,
-    // A conversation ended (subject: the speaker; other: who answered; name: the
-    // conversation; count: the index of the reply chosen, -1 when closed without one).
-    ConversationFinished,
     // A quest changed state (name: the quest; detail: its file; count: the new state).
     QuestStateChanged,
     // The narrative moved to a section (name: the section).

@@ -12,7 +12,6 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Engine/Input/InputEvent.h"
-#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CrewCharacter.h"
@@ -625,14 +624,7 @@ bool UserCharacterController::UpdateInteractionPrompt(GameObject* object, GameOb
             Interact(object);
     }
     else if (IsActive(GameAction_Examine) && examinable)
-    {
         interactive->Examine(character);
-        // The game hears of it as of the object's own telling.
-        GameplayEvent examined(GameplayEventType::ObjectExamined, object);
-        examined.other = character;
-        examined.world = object->GetWorld();
-        GameplayEventChannel::RaiseInGame(examined);
-    }
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "Core/Assert.h"
 #include "Core/Math/RandomSelector.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Generation/GenerationUtilities.h"
@@ -288,14 +287,8 @@ bool Store::BuyItem(Character* buyer, InventoryItem* storeItem, int32_t amount)
         m_stock.pop_back();
     }
     inventory->SetMoney(inventory->GetMoney() - price);
-    // The stack may merge into one the buyer holds and be deleted: keep its name.
-    const std::wstring name = bought->GetName();
     inventory->AddItem(bought);
     m_changed = true;
-    GameplayEvent event(GameplayEventType::ItemBought, nullptr, name.c_str());
-    event.other = buyer;
-    event.count = amount;
-    GameplayEventChannel::RaiseInGame(event);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "Core/String/StringUtilities.h"
 #include "Game/States/MenuState.h"
 #include "Game/UI/GamePageHost.h"
-#include "Game/UI/MainMenuPage.h"
 #include "Game/UI/MenuLayout.h"
 #include "UI/UIImage.h"
 #include "UI/UIManager.h"
@@ -97,8 +96,9 @@ bool CreditsPage::HandleAction(const std::string& action, const Vector<std::stri
     if (!CaseInsensitiveEqual(action, "HideCredits"))
         return UIPage::HandleAction(action, params);
     SetVisible(false);
+    // The main menu takes the same action: its buttons show again.
     if (UIManager* ui = UIManager::Find())
-        if (MainMenuPage* menu = dynamic_cast<MainMenuPage*>(ui->GetPage(MenuState::MainMenuPagePath)))
+        if (UIPage* menu = ui->GetPage(MenuState::MainMenuPagePath))
             menu->HandleAction(action, params);
     return true;
 }

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-FriendlyErrorPage::FriendlyErrorPage(ScriptTableAccessor& table) : UIPage(table) {}
+FriendlyErrorPage::FriendlyErrorPage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 void FriendlyErrorPage::SetMessage(const std::wstring& text)
 {
@@ -39,6 +39,12 @@ void FriendlyErrorPage::SetCloseAction(CloseAction action, const std::string& mi
 {
     m_closeAction = action;
     m_missingPath = missingPath;
+}
+
+void FriendlyErrorPage::EnterPlayPage(const PlayPageEntry& entry)
+{
+    if (entry.errorClose)
+        SetCloseAction(entry.errorClose->action, entry.errorClose->missingPath);
 }
 
 void FriendlyErrorPage::Update(float dt)

@@ -5,14 +5,17 @@
 // game in play is paused while the page shows and resumed when it goes, unless it was
 // paused before. Paths in the message are shown with "/". An error that left the player
 // without a page to use (a page or area file missing) says where closing it leads: back a
-// page, or to the main menu.
+// page, or to the main menu; the game's flow tells it, once it shows, through a play-page
+// entry's "errorClose".
 
-#include "UI/UIPage.h"
+#include "Game/UI/PlayPage.h"
+
+#include <string>
 
 class UIElement;
 class UIImage;
 
-class FriendlyErrorPage : public UIPage
+class FriendlyErrorPage : public PlayPage
 {
 public:
     // The size the page's content is designed for.
@@ -40,6 +43,8 @@ public:
     void SetMessage(const std::wstring& text);
     // Until the page closes; missingPath is the page file that could not be shown, if any.
     void SetCloseAction(CloseAction action, const std::string& missingPath = std::string());
+    // Takes the entry's close action, when it has one.
+    void EnterPlayPage(const PlayPageEntry& entry) override;
     CloseAction GetCloseAction() const { return m_closeAction; }
     // Hides the page, then goes where the close action says.
     void Close();
@@ -53,4 +58,12 @@ private:
     CloseAction m_closeAction = Close_Only;
     std::string m_missingPath;
     bool m_pausedByPage = false;
+};
+
+// Where closing the error page leads, handed over in a play-page entry.
+struct FriendlyErrorClose
+{
+    FriendlyErrorPage::CloseAction action = FriendlyErrorPage::Close_Only;
+    // The page file that could not be shown, if any.
+    std::string missingPath;
 };

@@ -4,18 +4,21 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GamePageHost.h"
 #include "Game/World/PlayerMessages.h"
-#include "UI/UIManager.h"
 
 namespace
 {
-// The error page after the message was given to it, or null when it cannot show.
-FriendlyErrorPage* ShownErrorPage()
+// Tells the error page, when it shows (the message was given to it), where closing it leads.
+void SetErrorPageClose(FriendlyErrorPage::CloseAction action, const std::string& missingPath = std::string())
 {
-    UIManager* ui = UIManager::Find();
-    if (!ui || !ui->GetPageMap().count(GamePageHost::FriendlyErrorPagePath))
-        return nullptr;
-    FriendlyErrorPage* page = dynamic_cast<FriendlyErrorPage*>(ui->GetPage(GamePageHost::FriendlyErrorPagePath));
-    return page && page->IsVisible() ? page : nullptr;
+    PlayPage* page = PlayPage::FindLoaded(GamePageHost::FriendlyErrorPagePath);
+    if (!page || !page->IsVisible())
+        return;
+    FriendlyErrorClose close;
+    close.action = action;
+    close.missingPath = missingPath;
+    PlayPageEntry entry;
+    entry.errorClose = &close;
+    page->EnterPlayPage(entry);
 }
 } // namespace
 
@@ -46,8 +49,7 @@ void MissingFileReporter::OnPageUnavailable(const std::string& path)
     if (path == GamePageHost::FriendlyErrorPagePath)
         return;
     PlayerMessages::ShowFriendlyErrorText(PageText(path));
-    if (FriendlyErrorPage* page = ShownErrorPage())
-        page->SetCloseAction(FriendlyErrorPage::Close_BackAPage, path);
+    SetErrorPageClose(FriendlyErrorPage::Close_BackAPage, path);
 }
 
 void MissingFileReporter::OnTextureUnavailable(const std::wstring& fileName)
@@ -58,6 +60,5 @@ void MissingFileReporter::OnTextureUnavailable(const std::wstring& fileName)
 void MissingFileReporter::ReportMissingArea(const std::wstring& areaFile)
 {
     PlayerMessages::ShowFriendlyErrorText(AreaText(areaFile));
-    if (FriendlyErrorPage* page = ShownErrorPage())
-        page->SetCloseAction(FriendlyErrorPage::Close_ToMainMenu);
+    SetErrorPageClose(FriendlyErrorPage::Close_ToMainMenu);
 }

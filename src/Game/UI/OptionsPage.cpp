@@ -53,7 +53,7 @@ struct VolumeControl
 };
 } // namespace
 
-OptionsPage::OptionsPage(ScriptTableAccessor& table) : UIPage(table) {}
+OptionsPage::OptionsPage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 OptionsPage::~OptionsPage() {}
 

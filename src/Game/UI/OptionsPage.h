@@ -29,7 +29,7 @@ struct DisplayModeEntry
     int32_t height = 0;
 };
 
-class OptionsPage : public UIPage, public PlayPage
+class OptionsPage : public PlayPage
 {
 public:
     static constexpr const char* PagePath = "../Data/UI/Pages/OptionsPage.lua";

@@ -3,7 +3,7 @@
 #include "Core/String/StringUtilities.h"
 #include "UI/UIImage.h"
 
-ScreenFadePage::ScreenFadePage(ScriptTableAccessor& table) : UIPage(table), m_completionEvent(nullptr) {}
+ScreenFadePage::ScreenFadePage(ScriptTableAccessor& table) : PlayPage(table), m_completionEvent(nullptr) {}
 
 void ScreenFadePage::SetScriptSpace(ScriptSpace* space)
 {

@@ -12,7 +12,7 @@
 
 class UIImage;
 
-class ScreenFadePage : public UIPage, public PlayPage
+class ScreenFadePage : public PlayPage
 {
 public:
     explicit ScreenFadePage(ScriptTableAccessor& table);

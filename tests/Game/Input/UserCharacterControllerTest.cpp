@@ -4,7 +4,6 @@
 
 #include "../../Support/CharacterWorldFixture.h"
 #include "../../Support/GameObjectTestSupport.h"
-#include "GameplayEventLog.h"
 #include "ScriptedInput.h"
 #include "TestSupport.h"
 
@@ -224,18 +223,12 @@ TEST_F(UserCharacterControllerTest, TheInteractionKeysUseExamineAndIgnoreTheDead
     EXPECT_FALSE(controller->UpdateInteractionPrompt(&dead, nullptr, Vector3()));
     EXPECT_EQ(0, dead.talks);
 
-    // Examining takes the examine key without the interaction key; the game hears of it.
-    GameplayEventLog events;
+    // Examining takes the examine key without the interaction key.
     input.Hold(GameAction_Interact, false);
     input.Hold(GameAction_Examine, true);
     EXPECT_TRUE(controller->UpdateInteractionPrompt(&engine, nullptr, Vector3()));
     EXPECT_EQ(1, engine.uses);
     EXPECT_EQ(1, engine.examined);
-    const std::vector<GameplayEventLog::Entry> examined = events.Of(GameplayEventType::ObjectExamined);
-    ASSERT_EQ(1u, examined.size());
-    EXPECT_EQ(&engine, examined[0].subject);
-    EXPECT_EQ(&player, examined[0].other);
-    EXPECT_TRUE(events.Of(GameplayEventType::ObjectUsed).empty());
 }
 
 TEST_F(UserCharacterControllerTest, OnlyThePlayerCharacterKeepsThePlacementBlockedFlag)

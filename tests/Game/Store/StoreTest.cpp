@@ -3,7 +3,6 @@
 // timelines, recipe books the player knows, the seeded roll and the copy, the trade
 // prices with the characters' trading factors, and buying and selling with every refusal.
 
-#include "GameplayEventLog.h"
 #include "StoreWorldFixture.h"
 
 #include "Core/Math/Random.h"
@@ -331,28 +330,6 @@ TEST_F(StoreTest, BuyingPaysThePriceAndTakesAPartAsACloneOrTheWholeStack)
         else
             EXPECT_EQ(std::string(), ReadErrorLog());
     }
-}
-
-// A purchase made while another event is delivered is heard afterwards with the item's
-// name, though the bought stack merged into the buyer's and is gone by then.
-TEST_F(StoreTest, APurchaseDuringADeliveryIsHeardWithItsItemsName)
-{
-    StorePtr store(MakeStore("PriceBand"));
-    ASSERT_NE(nullptr, store);
-    InventoryItem* wood = Find(store->GetStock(), L"Wood");
-    ASSERT_NE(nullptr, wood);
-    wood->SetCount(5);
-    Character* buyer = MakeCharacter(100);
-    buyer->SetTradingValue(1.0f);
-    ASSERT_TRUE(store->BuyItem(buyer, wood, 2));
-    GameplayEventLog events;
-    events.DuringADelivery([&] { EXPECT_TRUE(store->BuyItem(buyer, wood, 3)); });
-    EXPECT_EQ(5, buyer->GetInventory()->GetItemCount(L"Wood"));
-    const std::vector<GameplayEventLog::Entry> bought = events.Of(GameplayEventType::ItemBought);
-    ASSERT_EQ(1u, bought.size());
-    EXPECT_EQ(L"Wood", bought[0].name);
-    EXPECT_EQ(3, bought[0].count);
-    EXPECT_EQ(buyer, bought[0].other);
 }
 
 TEST_F(StoreTest, SellingMovesTheWholeStackOrACloneAndMoneyStaysInRange)

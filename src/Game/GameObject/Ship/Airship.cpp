@@ -174,10 +174,6 @@ bool Airship::DestroyIfEmpty()
         return false;
     }
     m_destroyWhenEmpty = false;
-    // Told while the ship is still whole in its world.
-    GameplayEvent destroyed(GameplayEventType::ShipDestroyed, this);
-    destroyed.world = world;
-    GameplayEventChannel::RaiseInGame(destroyed);
     world->DestroyObject(this);
     return true;
 }

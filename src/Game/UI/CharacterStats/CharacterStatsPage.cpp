@@ -28,7 +28,7 @@ bool IsDeadState(int32_t state)
 }
 } // namespace
 
-CharacterStatsPage::CharacterStatsPage(ScriptTableAccessor& table) : UIPage(table) {}
+CharacterStatsPage::CharacterStatsPage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 CharacterStatsPage::~CharacterStatsPage() {}
 

@@ -21,7 +21,7 @@
 class Character;
 class CharacterWeightBar;
 
-class CharacterStatsPage : public UIPage, public PlayPage
+class CharacterStatsPage : public PlayPage
 {
 public:
     static constexpr int32_t BarCount = 4;

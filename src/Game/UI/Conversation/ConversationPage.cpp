@@ -177,7 +177,6 @@ void ConversationPage::Begin(Character* player, Character* npc, Conversation* co
     if (m_characterName)
         m_characterName->SetText(npc->GetName() ? npc->GetName() : L"");
     m_conversation = conversation;
-    m_chosenReply = -1;
     m_stepFinished = false;
     RebuildView();
 
@@ -393,7 +392,6 @@ bool ConversationPage::HandleAction(const std::string& action, const Vector<std:
         LogError(L"Reply index %d is not a reply of the conversation shown", index);
         return true;
     }
-    m_chosenReply = index;
     ConversationManager* conversations = ConversationManager::Find();
     Conversation* next = conversations ? conversations->FindConversation(reply->GetReplyConversation()) : nullptr;
     if (reply->GivesQuest())
@@ -413,7 +411,6 @@ bool ConversationPage::HandleAction(const std::string& action, const Vector<std:
         // The reply's conversation is a new step of the same talk.
         FinishStep();
         m_conversation = next;
-        m_chosenReply = -1;
         m_stepFinished = false;
         if (next->GetHoldPlayer() && m_heldPlayerId == InvalidGameObjectId)
             if (Character* player = FindPlayer())
@@ -454,7 +451,6 @@ void ConversationPage::FinishStep()
         ScriptedEvent finished(m_conversation->GetFinishedConversationScript().c_str());
         finished.Run();
     }
-    m_conversation->Finish(FindNpc(), FindPlayer(), m_chosenReply);
 }
 
 void ConversationPage::ReleaseHeldPlayer()

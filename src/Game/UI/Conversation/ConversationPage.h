@@ -95,8 +95,7 @@ private:
     // window.
     void KeepOnScreen(UIElement* container);
     // The end of a conversation's step: the player's input back unless the next one holds
-    // it too, the conversation's script, and the game hears that it finished. Runs once
-    // per conversation shown.
+    // it too, and the conversation's script. Runs once per conversation shown.
     void FinishStep();
     void ReleaseHeldPlayer();
     void ClearReplies();
@@ -116,7 +115,6 @@ private:
     // The player whose controller the page switched off; invalid when none.
     GameObjectId m_heldPlayerId = InvalidGameObjectId;
     bool m_stepFinished = true;
-    int32_t m_chosenReply = -1;
 
     UIElement* m_container = nullptr;
     // The panel's art: cap, middle and foot (null where the page file has none).

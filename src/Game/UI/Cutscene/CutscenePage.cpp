@@ -13,7 +13,7 @@
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
-CutscenePage::CutscenePage(ScriptTableAccessor& table) : UIPage(table) {}
+CutscenePage::CutscenePage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 CutscenePage::~CutscenePage() {}
 

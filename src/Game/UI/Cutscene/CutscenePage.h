@@ -6,7 +6,6 @@
 // the current event at once.
 
 #include "Game/UI/PlayPage.h"
-#include "UI/UIPage.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +14,7 @@ class Cutscene;
 class UIImage;
 class UILabel;
 
-class CutscenePage : public UIPage, public PlayPage
+class CutscenePage : public PlayPage
 {
 public:
     static constexpr const char* PagePath = "../Data/UI/Pages/CutscenePage.lua";
@@ -32,6 +31,12 @@ public:
     void EnterPlayPage(const PlayPageEntry& entry) override;
     // Whether the last cutscene handed over is playing (or played).
     bool HasSomethingToShow() const override { return m_entered; }
+    // The cutscene playing (or played last), null before the first.
+    bool FindCutscene(const Cutscene*& cutscene) const override
+    {
+        cutscene = m_cutscene.get();
+        return true;
+    }
 
     // Replaces the current cutscene with the file's and starts it. False, logged, when the
     // file did not run or has no events: nothing plays then.

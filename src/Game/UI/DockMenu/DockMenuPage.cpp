@@ -44,7 +44,7 @@ void SetPaused(bool paused)
 }
 } // namespace
 
-DockMenuPage::DockMenuPage(ScriptTableAccessor& table) : UIPage(table) {}
+DockMenuPage::DockMenuPage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 void DockMenuPage::SetScriptSpace(ScriptSpace* space)
 {

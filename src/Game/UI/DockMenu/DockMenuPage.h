@@ -26,7 +26,7 @@ class UILabel;
 class UIScrollableList;
 class UITextInput;
 
-class DockMenuPage : public UIPage, public PlayPage
+class DockMenuPage : public PlayPage
 {
 public:
     // What the dock master says once a ship is registered.

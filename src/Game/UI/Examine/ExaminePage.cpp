@@ -29,7 +29,7 @@ int32_t Truncated(float value)
 }
 } // namespace
 
-ExaminePage::ExaminePage(ScriptTableAccessor& table) : UIPage(table) {}
+ExaminePage::ExaminePage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 ExaminePage::~ExaminePage() {}
 

@@ -4,18 +4,19 @@
 // on is ("ShipInfoTitleLabel", "ShipInfoTextLabel"), inside "PageContentContainer", which
 // scales with the window against a 1920 x 1080 design. "ResumeAction" returns to play.
 //
-// The game's flow hands it the placeable before it opens the screen. The page keeps a
-// handle, not the object: a part destroyed before the screen shows leaves empty panels.
+// The game's flow hands it the placeable (a play-page entry's "examined") before it opens
+// the screen. The page keeps a handle, not the object: a part destroyed before the screen
+// shows leaves empty panels.
 
 #include "Game/GameObject/Placeable/PlaceableHandle.h"
-#include "UI/UIPage.h"
+#include "Game/UI/PlayPage.h"
 
 #include <string>
 
 class PlaceableObject;
 class UILabel;
 
-class ExaminePage : public UIPage
+class ExaminePage : public PlayPage
 {
 public:
     static constexpr const char* PagePath = "../Data/UI/Pages/ExaminePage.lua";
@@ -30,6 +31,8 @@ public:
     void OnShow(int32_t width, int32_t height) override;
 
     void SetObjectToExamine(PlaceableObject* placeable);
+    // Takes the entry's placeable to examine.
+    void EnterPlayPage(const PlayPageEntry& entry) override { SetObjectToExamine(entry.examined); }
     // The placeable while it still stands where it was handed over; null otherwise.
     PlaceableObject* GetObjectToExamine() const;
 

@@ -29,7 +29,7 @@ const wchar_t* const PocketNames[HUDPage::PocketCount] = {L"Pocket1", L"Pocket2"
 const wchar_t* const IconName = L"EquipIconImage";
 } // namespace
 
-HUDPage::HUDPage(ScriptTableAccessor& table) : UIPage(table) {}
+HUDPage::HUDPage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 HUDPage::~HUDPage()
 {

@@ -30,7 +30,7 @@ class UIImage;
 class UILabel;
 class UIProgressBar;
 
-class HUDPage : public UIPage, public PlayPage
+class HUDPage : public PlayPage
 {
 public:
     static constexpr int32_t PocketCount = 10;

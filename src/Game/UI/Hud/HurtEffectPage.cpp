@@ -14,7 +14,7 @@ namespace
 const float TwoPi = 6.28318530717958647692f;
 } // namespace
 
-HurtEffectPage::HurtEffectPage(ScriptTableAccessor& table) : UIPage(table) {}
+HurtEffectPage::HurtEffectPage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 HurtEffectPage::~HurtEffectPage()
 {

@@ -13,7 +13,7 @@
 class Character;
 class UIImage;
 
-class HurtEffectPage : public UIPage, public PlayPage
+class HurtEffectPage : public PlayPage
 {
 public:
     // The share of the maximum health below which the veil shows.

@@ -51,7 +51,7 @@ std::wstring Widen(const std::string& text)
 }
 } // namespace
 
-InventoryPage::InventoryPage(ScriptTableAccessor& table) : UIPage(table)
+InventoryPage::InventoryPage(ScriptTableAccessor& table) : PlayPage(table)
 {
     FindPageElements();
 }

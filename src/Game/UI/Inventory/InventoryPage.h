@@ -49,7 +49,7 @@ enum InventoryFilterKind : int32_t
     InventoryFilter_NotDroppable = 10,
 };
 
-class InventoryPage : public UIPage, public PlayPage
+class InventoryPage : public PlayPage
 {
 public:
     // One slot entry per equipment location 0 to 17.

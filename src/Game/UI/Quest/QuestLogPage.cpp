@@ -49,7 +49,7 @@ const std::wstring& LandmarkName(const AreaInfo& cell)
 }
 } // namespace
 
-QuestLogPage::QuestLogPage(ScriptTableAccessor& table) : UIPage(table) {}
+QuestLogPage::QuestLogPage(ScriptTableAccessor& table) : PlayPage(table) {}
 
 void QuestLogPage::RegisterClasses(UIManager* manager)
 {

@@ -35,7 +35,7 @@ class UIManager;
 class UIScrollableList;
 class WorldMap;
 
-class QuestLogPage : public UIPage, public PlayPage
+class QuestLogPage : public PlayPage
 {
 public:
     enum Tab : int32_t

@@ -8,7 +8,6 @@
 #include "ShipWorldFixture.h"
 
 #include "GameObjectTestSupport.h"
-#include "GameplayEventLog.h"
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Game/AI/GameDirector/GameDirector.h"
@@ -282,7 +281,6 @@ TEST_F(AirshipRuntimeTest, TheShipGoesWithItsLastCellWhetherBlockOrPlaceable)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        GameplayEventLog events;
         Airship* ship = MakeShip({"..", "mm"}, Vector3(x, 20.0f, 0.0f));
         x += 20.0f;
         ASSERT_NE(nullptr, ship);
@@ -302,14 +300,6 @@ TEST_F(AirshipRuntimeTest, TheShipGoesWithItsLastCellWhetherBlockOrPlaceable)
         for (int i = 0; i < 4 && !ship->IsDestroyed(); ++i)
             ship->Update(Dt);
         EXPECT_EQ(c.destroyedAtEnd, ship->IsDestroyed());
-        // The game hears of a ship's end once, while the ship is still in its world.
-        const std::vector<GameplayEventLog::Entry> ends = events.Of(GameplayEventType::ShipDestroyed);
-        ASSERT_EQ(c.destroyedAtEnd ? 1u : 0u, ends.size());
-        if (c.destroyedAtEnd)
-        {
-            EXPECT_EQ(ship, ends[0].subject);
-            EXPECT_EQ(gameWorld, ends[0].world);
-        }
         GameWorld::DiscardObject(crate);
         gameWorld->ProcessPendingDestruction();
         EXPECT_EQ(c.destroyedAtEnd, gameWorld->GetObjectAs<Airship>(id) == nullptr);

@@ -3,7 +3,8 @@
 // running; the player walking east from the start steps onto its deck and rides it, and
 // one coming back west off the valley's east rim crosses its bow unhurt; mined of its
 // driftstone it sinks; taken apart whole it goes; a quicksave brings it back; a block of it
-// broken leaves its mark where it stood.
+// broken leaves its mark where it stood; its engine, examined, opens the examine screen on
+// itself.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -18,8 +19,10 @@
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameView.h"
+#include "Game/UI/Examine/ExaminePage.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
+#include "UI/UILabel.h"
 
 #include <box2d/b2_body.h>
 
@@ -110,6 +113,33 @@ TEST_F(StarterShipGameTest, HangsInTheEastValleyWithItsEngineRunning)
     // valley between its rims.
     EXPECT_NEAR(start.y, ship->GetPosition().y, 1.05f);
     EXPECT_NEAR(start.x, ship->GetPosition().x, 5.5f);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Examined in play, the engine opens the examine screen on itself; "ResumeAction" goes back
+// to play and the screen forgets it.
+TEST_F(StarterShipGameTest, ItsEngineExaminedInPlayOpensTheExamineScreenOnIt)
+{
+    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableSlots().GetAt(IntVector2(7, 3)));
+    ASSERT_NE(nullptr, engine);
+    ASSERT_TRUE(engine->CanBeExamined());
+    engine->Examine(player);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Examine); }));
+    ExaminePage* page = dynamic_cast<ExaminePage*>(Page(ExaminePage::PagePath));
+    ASSERT_NE(nullptr, page);
+    EXPECT_TRUE(page->IsVisible());
+    EXPECT_EQ(engine, page->GetObjectToExamine());
+    std::wstring title;
+    std::wstring text;
+    ExaminePage::DescribeObject(*engine, title, text);
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(title, page->FindElementT<UILabel>(L"ObjectInfoTitleLabel", true)->GetText());
+    EXPECT_EQ(text, page->FindElementT<UILabel>(L"ObjectInfoTextLabel", true)->GetText());
+
+    EXPECT_TRUE(page->HandleAction("ResumeAction", Vector<std::string>()));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(page->IsVisible());
+    EXPECT_EQ(nullptr, page->GetObjectToExamine());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

@@ -3,6 +3,7 @@
 // its product can be made. Run in the game's folder with the game's item catalogue.
 
 #include "CharacterWorldFixture.h"
+#include "GameplayEventLog.h"
 
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Character/Traits/CraftingQualityPerk.h"
@@ -162,6 +163,24 @@ TEST_F(RecipeTest, AProductThatJoinsAHeldStackGivesNull)
     EXPECT_EQ(0, Count(L"Gravel"));
     EXPECT_EQ(1, Count(L"Sulphur"));
     EXPECT_TRUE(inventory->HasChanged());
+    EXPECT_EQ(std::string(), ReadErrorLog());
+}
+
+// A craft made while another event is delivered reaches the statistics afterwards with
+// its product's name, though the product joined the held stack and is gone by then.
+TEST_F(RecipeTest, ACraftDuringADeliveryIsRecordedWithItsProductsName)
+{
+    Give(L"IronPlate1", 3);
+    Give(L"Gravel", 4);
+    Give(L"Sulphur", 1);
+    GameplayEventLog events;
+    events.DuringADelivery([&] {
+        EXPECT_EQ(nullptr, RecipeAt(0).Craft(inventory.get()));
+        EXPECT_TRUE(statistics.crafts.empty()) << "heard only once the delivery has ended";
+    });
+    EXPECT_EQ(5, Count(L"IronPlate1"));
+    const std::vector<std::pair<std::wstring, int32_t>> recorded = {{L"IronPlate1", 2}};
+    EXPECT_EQ(recorded, statistics.crafts);
     EXPECT_EQ(std::string(), ReadErrorLog());
 }
 

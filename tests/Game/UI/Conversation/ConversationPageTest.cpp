@@ -46,8 +46,9 @@ protected:
 
 const char* const Conversations = R"(
 ConversationList = {
-  { name = 'Hello', text = 'Hello [playerName].', nextConversation = 'Second' },
-  { name = 'Second', text = 'And a second line.' },
+  { name = 'Hello', text = 'Hello [playerName].', nextConversation = 'Second',
+    finishedConversationScript = 'ended = (ended or "") .. "Hello;"' },
+  { name = 'Second', text = 'And a second line.', finishedConversationScript = 'ended = (ended or "") .. "Second;"' },
   { name = 'Handover', text = 'Over to him.', nextConversation = 'FromTheOther', nextConversationCharacter = 'OtherSpeaker_2' },
   { name = 'FromTheOther', text = 'Yes, me.' },
   { name = 'ToNobody', text = 'Over to nobody.', nextConversation = 'Second', nextConversationCharacter = 'Nobody' },
@@ -194,6 +195,13 @@ protected:
         ScriptTableAccessor globals;
         globals.InitFromGlobals(*GlobalScriptSpace::GetInstance());
         return globals.GetInt("finished", 0, false);
+    }
+    // The lines whose finishing scripts ran, in order ("Hello;Second;").
+    std::string EndedLines()
+    {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*GlobalScriptSpace::GetInstance());
+        return globals.GetString("ended", std::string(), false);
     }
     bool PlayerTakesInput() const { return player->GetController() && player->GetController()->IsEnabled(); }
 
@@ -351,6 +359,7 @@ TEST_F(ConversationPageTest, AFrameOfALineOnShowTakesNoHeapBlock)
 TEST_F(ConversationPageTest, AHeldContinueMovesOneLineAndALineLeadsToTheNextOrBackToPlay)
 {
     GameplayEventLog events;
+    ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString("ended = ''"));
     // The key that opened the talk is still down: nothing moves until it is released.
     page->continueDown = true;
     Open(L"Hello");
@@ -374,11 +383,8 @@ TEST_F(ConversationPageTest, AHeldContinueMovesOneLineAndALineLeadsToTheNextOrBa
     Continue();
     EXPECT_EQ(1, host.returnsToPlay);
     Leave();
-    const std::vector<GameplayEventLog::Entry> finished = events.Of(GameplayEventType::ConversationFinished);
-    ASSERT_EQ(2u, finished.size());
-    EXPECT_EQ(L"Hello", finished[0].name);
-    EXPECT_EQ(L"Second", finished[1].name);
-    EXPECT_EQ(npc, finished[1].subject);
+    // Each line finished once, in order, the page's leaving included.
+    EXPECT_EQ("Hello;Second;", EndedLines());
     // Each line begun tells the game the speaker was talked to.
     EXPECT_EQ(2u, events.Of(GameplayEventType::CharacterTalkedTo).size());
 

@@ -127,7 +127,7 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     }
 
     // A townsman talks: one of his own conversations, without replies; the continue key
-    // ends it. The game hears each conversation finish, with the reply chosen (none here).
+    // ends it. The quests hear whom the player talked to.
     const char* talkPage = MainGameSubStates::ConversationPagePath;
     GameplayEventLog events;
     townsman->StartInteraction(player);
@@ -139,16 +139,13 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     EXPECT_EQ(L"Townsman", LabelText(talkPage, L"CharacterName"));
     EXPECT_EQ(talk->GetConversation()->GetText(), LabelText(talkPage, L"ConversationText"));
     EXPECT_TRUE(Element(talkPage, L"ReplyListContainer")->GetChildren().empty());
-    const std::wstring townsfolkConversation = talk->GetConversation()->GetName();
     Frames(2);
     Press("E");
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
-    std::vector<GameplayEventLog::Entry> finished = events.Of(GameplayEventType::ConversationFinished);
-    ASSERT_EQ(1u, finished.size());
-    EXPECT_EQ(townsfolkConversation, finished[0].name);
-    EXPECT_EQ(townsman, finished[0].subject);
-    EXPECT_EQ(player, finished[0].other);
-    EXPECT_EQ(-1, finished[0].count);
+    EXPECT_EQ(nullptr, talk->GetConversation());
+    std::vector<GameplayEventLog::Entry> talks = events.Of(GameplayEventType::CharacterTalkedTo);
+    ASSERT_EQ(1u, talks.size());
+    EXPECT_EQ(townsman, talks[0].subject);
 
     // The dock master's first reply, lit under the mouse and clicked, opens the dock's
     // register screen.
@@ -168,11 +165,10 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     const Vector3 centre = CentreOf(reply->GetTextLabel());
     ClickAt(centre.x, centre.y);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::DockRegister); }));
-    finished = events.Of(GameplayEventType::ConversationFinished);
-    ASSERT_EQ(2u, finished.size());
-    EXPECT_EQ(L"DockMasterGreeting", finished[1].name);
-    EXPECT_EQ(dockMaster, finished[1].subject);
-    EXPECT_EQ(0, finished[1].count);
+    EXPECT_EQ(nullptr, talk->GetConversation());
+    talks = events.Of(GameplayEventType::CharacterTalkedTo);
+    ASSERT_EQ(2u, talks.size());
+    EXPECT_EQ(dockMaster, talks[1].subject);
     BackToPlay();
 
     // The trainer fills her page.
