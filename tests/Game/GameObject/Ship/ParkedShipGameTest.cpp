@@ -1,8 +1,9 @@
 // The player's ship at rest and its guns, at the frame rates players get (each frame moves
 // the clock by the rate's frame time): docked in the harbour, it harms nobody standing and
 // jumping under its propellers or beside its bow, and stays where it waits; held at the dock
-// for want of lift, its propellers stand still; hanging in its valley at the start island,
-// walked onto and left alone, it keeps every hit point and its power; the minigun and the
+// for want of lift, its propellers stand still, and released, it drives along the shore and
+// its wind on the ground does not lift it; hanging in its valley at the start island, walked
+// onto and left alone, it keeps every hit point and its power; the minigun and the
 // cannon held on a target by the pilot fire at the rates their examine pages give; and flown
 // from the panel, the ship climbs alike at every rate, also out of its valley when pressed
 // against the stair.
@@ -13,6 +14,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/AirshipDockLink.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/GameObject/Ship/Components/BalloonShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
@@ -106,6 +108,55 @@ protected:
         ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), button, false, PixelX(aimMouseX), PixelY(aimMouseY)));
         const int32_t fired = gun->GetShotsFired() - before;
         EXPECT_NEAR(4.0f * rate, static_cast<float>(fired), 0.15f * 4.0f * rate + 1.0f) << rate << " a second";
+    }
+    // Both balloons popped and one of the two lifting propellers broken (the other is the
+    // working one): the balloons go down over five seconds, and then the dock holds the ship.
+    void BreakItsLift(Airship& ship, PropellerShipComponent*& working)
+    {
+        working = nullptr;
+        for (PlaceableObject* placeable : ship.GetPlaceableSlots().GetSlots())
+        {
+            PropellerShipComponent* propeller = dynamic_cast<PropellerShipComponent*>(placeable);
+            if (dynamic_cast<BalloonShipComponent*>(placeable) || (propeller && working))
+                placeable->SetHealthState(PlaceableObject::Broken);
+            else if (propeller && propeller->GetAxis().x == 0.0f)
+                working = propeller;
+        }
+        ASSERT_NE(nullptr, working);
+        const float step = std::min(1.0f / GetParam(), 0.1f);
+        for (int i = 0; i < static_cast<int>(8.0f / step) && !ship.IsAnchored(); ++i)
+            FrameAtRate();
+        ASSERT_FALSE(ship.CanFly());
+        ASSERT_TRUE(ship.IsAnchored());
+    }
+    // In the harbour, the ship held at the dock without its lift; the pilot at its panel
+    // steers and answers the dock's question with "Release", and the freed ship settles on
+    // the shore (the townswoman, who strolls there, is sent off west out of its way).
+    void ReleaseWithoutItsLift(Airship*& ship, PropellerShipComponent*& working)
+    {
+        Frames(10);
+        ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
+        Frames(20);
+        ship = DockManager::GetInstance()->GetActiveShip();
+        ASSERT_NE(nullptr, ship);
+        ASSERT_TRUE(ship->GetDockWait().IsWaiting());
+        ASSERT_NO_FATAL_FAILURE(BreakItsLift(*ship, working));
+        ControlPanelShipComponent* panel = nullptr;
+        for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
+            if (!panel)
+                panel = dynamic_cast<ControlPanelShipComponent*>(placeable);
+        ASSERT_NE(nullptr, panel);
+        ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
+        if (PhysicalObject* walker = dynamic_cast<PhysicalObject*>(world->FindAnyObjectByName(L"Townswoman")))
+            walker->SetPosition(walker->GetPosition() - Vector3(120.0f, 0.0f, 0.0f));
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PageByPath); }));
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+        ClickOn(Element(AirshipDockLink::UnanchorPagePath, L"UnanchorShipYesButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+        ASSERT_FALSE(ship->GetDockWait().IsWaiting());
+        ASSERT_FALSE(ship->IsAnchored());
+        SecondsAtRate(2.0f);
     }
     // What the ship has to lose: every cell's hit points and every part's state.
     static std::vector<int> Wear(const Airship& ship)
@@ -204,21 +255,7 @@ TEST_P(ParkedShipGameTest, HeldAtTheDockWithoutItsLiftItsPropellersStandStill)
     ASSERT_TRUE(ship->GetDockWait().IsWaiting());
     const float ground = player->GetPosition().y;
     PropellerShipComponent* working = nullptr;
-    for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
-    {
-        PropellerShipComponent* propeller = dynamic_cast<PropellerShipComponent*>(placeable);
-        if (dynamic_cast<BalloonShipComponent*>(placeable) || (propeller && working))
-            placeable->SetHealthState(PlaceableObject::Broken);
-        else if (propeller && propeller->GetAxis().x == 0.0f)
-            working = propeller;
-    }
-    ASSERT_NE(nullptr, working);
-    // The balloons go down over five seconds; then the ship is held.
-    const float step = std::min(1.0f / GetParam(), 0.1f);
-    for (int i = 0; i < static_cast<int>(8.0f / step) && !ship->IsAnchored(); ++i)
-        FrameAtRate();
-    ASSERT_FALSE(ship->CanFly());
-    ASSERT_TRUE(ship->IsAnchored());
+    ASSERT_NO_FATAL_FAILURE(BreakItsLift(*ship, working));
     const std::vector<int> worn = Wear(*ship);
     WorldArea* harbour = world->GetCurrentArea();
     ASSERT_NE(nullptr, harbour);
@@ -244,6 +281,55 @@ TEST_P(ParkedShipGameTest, HeldAtTheDockWithoutItsLiftItsPropellersStandStill)
     EXPECT_EQ(worn, Wear(*ship)) << Differences(worn, Wear(*ship));
     EXPECT_EQ(shore, CellHitPointsIn(*harbour, under)) << Differences(shore, CellHitPointsIn(*harbour, under));
     EXPECT_TRUE(ship->IsAnchored());
+}
+
+// In the harbour, both balloons popped and one lifting propeller broken, the pilot at the
+// panel steers and answers the dock's question with "Release": freed, the ship settles on the
+// shore, and its propellers drive it along the ground (the walkers of the shore stepped out of
+// its way), without ever being thrown upwards, as it cannot rise.
+TEST_P(ParkedShipGameTest, ReleasedWithoutItsLiftItDrivesAlongTheShore)
+{
+    Airship* ship = nullptr;
+    PropellerShipComponent* working = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReleaseWithoutItsLift(ship, working));
+    const float start = ship->GetPosition().x;
+    float risingFastest = 0.0f;
+    // A second and a half of play (the clock's steps are capped at a tenth of a second)
+    // keeps it on the flat of the shore.
+    const float step = std::min(1.0f / GetParam(), 0.1f);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    for (int i = 0; i < static_cast<int>(1.5f / step + 0.5f); ++i)
+    {
+        FrameAtRate();
+        risingFastest = std::max(risingFastest, ship->GetVelocity().y);
+    }
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    EXPECT_GT(ship->GetPosition().x - start, 6.0f) << "driven east";
+    EXPECT_LT(risingFastest, 2.0f) << "the ship's fastest climb";
+}
+
+// Released without its lift and settled on the shore, the ship's working lifting propeller
+// blows down on a crumb of earth lying under it: the crumb is pushed into the ground, and the
+// ship, which cannot rise, stays on the ground.
+TEST_P(ParkedShipGameTest, ReleasedWithoutItsLiftItsWindOnTheGroundDoesNotLiftIt)
+{
+    Airship* ship = nullptr;
+    PropellerShipComponent* working = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReleaseWithoutItsLift(ship, working));
+    const float settled = ship->GetPosition().y;
+    // The keel rests on the ground.
+    const Vector3 under(working->GetWorldCenter().x, ship->GetAABB().min.y + 0.5f, 0.0f);
+    PhysicalObject* crumb = world->CreateObjectOfType<PhysicalObject>(L"../Data/Objects/Crumble/IslandDirt2Type.lua", &under, 0.0f);
+    ASSERT_NE(nullptr, crumb);
+    ASSERT_TRUE(world->AddObject(crumb));
+    float risingFastest = 0.0f;
+    for (int i = 0; i < 2 * GetParam(); ++i)
+    {
+        FrameAtRate();
+        risingFastest = std::max(risingFastest, ship->GetVelocity().y);
+    }
+    EXPECT_LT(risingFastest, 2.0f) << "the ship's fastest climb";
+    EXPECT_NEAR(settled, ship->GetPosition().y, 0.25f);
 }
 
 // Hanging in its valley at the start island, left alone for a minute of play and walked

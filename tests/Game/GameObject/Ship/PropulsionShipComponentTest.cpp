@@ -271,9 +271,11 @@ TEST_F(PropulsionTest, TheForceFieldCountsTheOwnHullAndPushesWhatIsInFrontAgains
     EXPECT_EQ(1, ErrorLogCount("Force field ray hasn't been initialized.")) << ReadErrorLog();
 }
 
-// What the wind pushes, the own ship is pushed back by as much: a walker blown up against
-// the hull of a ship braking downwards must not lift it on a push from nowhere.
-TEST_F(PropulsionTest, WhatTheWindPushesPushesTheShipBackByAsMuch)
+// What the wind draws towards the own ship, the ship is pushed back by as much: a walker
+// drawn up against the hull of a ship braking downwards must not lift it on a push from
+// nowhere. What it blows away from the ship stays with the object: a crumb blown into the
+// ground must not throw the ship up.
+TEST_F(PropulsionTest, WhatTheWindDrawsTowardsTheShipPushesTheShipBackByAsMuch)
 {
     WriteText("Propeller.lua", PropellerFile("numForceFieldRays = 4\nforceFieldLength = 6\nforceFieldWidth = 4\n"
                                              "forceFieldOffset = 0.55\n"));
@@ -285,17 +287,24 @@ TEST_F(PropulsionTest, WhatTheWindPushesPushesTheShipBackByAsMuch)
     ASSERT_NE(nullptr, propeller);
     propeller->PlaceOnGrid(IntVector2(4, 0), Vector2(0.0f, 1.0f), ship, -0.5f, false);
     Power(propeller, 100.0f, 1.0f);
-    for (const float speed : {1.0f, -1.0f})
+    // The propeller faces up into the crate: spinning forwards its wind pushes the crate down
+    // towards the deck, backwards it blows the crate up and away.
+    const struct
     {
-        SCOPED_TRACE(speed);
-        propeller->SetSpeed(speed);
+        float speed;
+        bool takenBack;
+    } cases[] = {{1.0f, true}, {-1.0f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.speed);
+        propeller->SetSpeed(c.speed);
         const b2Vec2 crateBefore = BodyOf(crate)->GetLinearVelocity();
         const b2Vec2 shipBefore = BodyOf(ship)->GetLinearVelocity();
         propeller->Update(Dt);
         const float crateGain = BodyOf(crate)->GetMass() * (BodyOf(crate)->GetLinearVelocity().y - crateBefore.y);
         const float shipGain = BodyOf(ship)->GetMass() * (BodyOf(ship)->GetLinearVelocity().y - shipBefore.y);
         ASSERT_GT(std::fabs(crateGain), 1e-3f);
-        EXPECT_NEAR(-crateGain, shipGain, 1e-3f * std::fabs(crateGain));
+        EXPECT_NEAR(c.takenBack ? -crateGain : 0.0f, shipGain, 1e-3f * std::fabs(crateGain));
     }
 }
 

@@ -305,12 +305,16 @@ bool PropulsionShipComponent::CastForceFieldRay(const ForceFieldRay& ray, float 
     if (PhysicsController* body = object->GetController())
     {
         body->ApplyLinearImpulse(push, at);
-        // What the wind gives the object the own ship takes back: a walker sucked up
+        // What the wind draws towards the own ship the ship takes back: a walker sucked up
         // against the hull of a ship braking downwards otherwise lifted it on a push from
-        // nowhere, the brake spun the blades harder, and both went up out of sight.
-        // (Only from a body the push moves: the ground takes the wind without giving.)
+        // nowhere, the brake spun the blades harder, and both went up out of sight. A push
+        // away from the ship stays with the object and whatever holds it: taken back, a crumb
+        // of earth pressed into the ground under a lifting propeller threw a ship that could
+        // not hold itself up into the air. (Only from a body the push moves: the ground takes
+        // the wind without giving.)
         PhysicsController* own = ray.grid->GetController();
-        if (own && body->GetBodyType() == DynamicBodyType)
+        const float away = push.x * ray.direction.x + push.y * ray.direction.y;
+        if (own && body->GetBodyType() == DynamicBodyType && away < 0.0f)
             own->ApplyLinearImpulse(push * -1.0f, at);
     }
     return !callback.touchedOwnGrid;
