@@ -161,11 +161,8 @@ protected:
             WorldGenerator generator;
             HashingObserver observer;
             generator.SetStepObserver(&observer);
-            world->RemoveAllObjects();
-            WorldArea* area = generator.CreateWorldArea(world, descriptor);
+            WorldArea* area = GenerateArea(generator, descriptor);
             ASSERT_NE(nullptr, area) << run.first;
-            world->SetCurrentArea(area);
-            generator.Generate(world, area, descriptor);
             generator.PopulateArea(world, area, descriptor);
             observer.hashes["populated"] = std::make_pair(Hex(GenerationHash::HashCells(*area)),
                                                          Hex(GenerationHash::HashObjects(*world, *area)));
@@ -189,6 +186,19 @@ protected:
             world->SetCurrentArea(nullptr);
         }
         EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    }
+
+    // A fresh area of the descriptor's file and seed in an emptied world, made current and
+    // generated (not yet populated); null when the area could not be made.
+    WorldArea* GenerateArea(WorldGenerator& generator, const AreaDescriptor& descriptor)
+    {
+        world->RemoveAllObjects();
+        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        if (!area)
+            return nullptr;
+        world->SetCurrentArea(area);
+        generator.Generate(world, area, descriptor);
+        return area;
     }
 
     GameWorld* world = nullptr;
@@ -221,11 +231,8 @@ TEST_F(GenerationGoldensTest, TheSameSeedTwiceInOneProcessGivesTheSameSteps)
             WorldGenerator generator;
             HashingObserver observer;
             generator.SetStepObserver(&observer);
-            world->RemoveAllObjects();
-            WorldArea* area = generator.CreateWorldArea(world, descriptor);
+            WorldArea* area = GenerateArea(generator, descriptor);
             ASSERT_NE(nullptr, area);
-            world->SetCurrentArea(area);
-            generator.Generate(world, area, descriptor);
             generator.PopulateArea(world, area, descriptor);
             observer.hashes["populated"] = std::make_pair(Hex(GenerationHash::HashCells(*area)),
                                                          Hex(GenerationHash::HashObjects(*world, *area)));
@@ -319,11 +326,8 @@ TEST_F(GenerationGoldensTest, TheUpperSkysBuildingsHaveAWayInFromTheOpenSky)
         AreaDescriptor descriptor(L"../Data/Areas/Descriptors/UpperArea.lua");
         descriptor.m_seed = seed;
         WorldGenerator generator;
-        world->RemoveAllObjects();
-        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        WorldArea* area = GenerateArea(generator, descriptor);
         ASSERT_NE(nullptr, area);
-        world->SetCurrentArea(area);
-        generator.Generate(world, area, descriptor);
         const int32_t width = area->GetWidth(), height = area->GetHeight();
         const auto cell = [&](int32_t x, int32_t y) { return area->GetBlockInstance(IntVector2(x, y)); };
         const auto passable = [&](int32_t x, int32_t y) { return !cell(x, y).IsSolid() || cell(x, y).IsPlaceableCell(); };
@@ -398,11 +402,8 @@ TEST_F(GenerationGoldensTest, EveryDoorHoleHoldsItsDoorAndEveryUpperSkyBuildingI
         descriptor.m_seed = run.seed;
         const DungeonGenerationSettings& settings = descriptor.m_dungeonSettings;
         WorldGenerator generator;
-        world->RemoveAllObjects();
-        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        WorldArea* area = GenerateArea(generator, descriptor);
         ASSERT_NE(nullptr, area);
-        world->SetCurrentArea(area);
-        generator.Generate(world, area, descriptor);
         const DungeonGenerator::Report& report = generator.GetDungeonReport();
         ASSERT_TRUE(report.carved);
         const auto cell = [&](int32_t x, int32_t y) { return area->GetBlockInstanceOrEmpty(IntVector2(x, y)); };
@@ -584,11 +585,8 @@ TEST_F(GenerationGoldensTest, AGeneratedRuinHoldsTheCultistInItsBossHall)
         AreaDescriptor descriptor(run.first);
         descriptor.m_seed = run.second;
         WorldGenerator generator;
-        world->RemoveAllObjects();
-        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        WorldArea* area = GenerateArea(generator, descriptor);
         ASSERT_NE(nullptr, area);
-        world->SetCurrentArea(area);
-        generator.Generate(world, area, descriptor);
         ASSERT_TRUE(generator.GetDungeonReport().carved);
 
         std::vector<const GameObject*> bosses;

@@ -129,10 +129,9 @@ protected:
         ASSERT_FALSE(ship.CanFly());
         ASSERT_TRUE(ship.IsAnchored());
     }
-    // In the harbour, the ship held at the dock without its lift; the pilot at its panel
-    // steers and answers the dock's question with "Release", and the freed ship settles on
-    // the shore (the townswoman, who strolls there, is sent off west out of its way).
-    void ReleaseWithoutItsLift(Airship*& ship, PropellerShipComponent*& working)
+    // Travels to the harbour, where the docks put the player's ship at their spawn point and
+    // it waits there for its owner.
+    void ShipWaitingInTheHarbour(Airship*& ship)
     {
         Frames(10);
         ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
@@ -140,6 +139,14 @@ protected:
         ship = DockManager::GetInstance()->GetActiveShip();
         ASSERT_NE(nullptr, ship);
         ASSERT_TRUE(ship->GetDockWait().IsWaiting());
+    }
+
+    // In the harbour, the ship held at the dock without its lift; the pilot at its panel
+    // steers and answers the dock's question with "Release", and the freed ship settles on
+    // the shore (the townswoman, who strolls there, is sent off west out of its way).
+    void ReleaseWithoutItsLift(Airship*& ship, PropellerShipComponent*& working)
+    {
+        ASSERT_NO_FATAL_FAILURE(ShipWaitingInTheHarbour(ship));
         ASSERT_NO_FATAL_FAILURE(BreakItsLift(*ship, working));
         ControlPanelShipComponent* panel = nullptr;
         for (PlaceableObject* placeable : ship->GetPlaceableSlots().GetSlots())
@@ -197,12 +204,8 @@ protected:
 // loses nothing, and the ship loses no hit point and is not carried off.
 TEST_P(ParkedShipGameTest, DockedInTheHarbourItHarmsNobodyStandingUnderOrBesideIt)
 {
-    Frames(10);
-    ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
-    Frames(20);
-    Airship* ship = DockManager::GetInstance()->GetActiveShip();
-    ASSERT_NE(nullptr, ship);
-    ASSERT_TRUE(ship->GetDockWait().IsWaiting());
+    Airship* ship = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShipWaitingInTheHarbour(ship));
     SecondsAtRate(1.0f);
     // Where the player stands on arrival is the ground's height all along the shore.
     const float ground = player->GetPosition().y;
@@ -247,12 +250,8 @@ TEST_P(ParkedShipGameTest, DockedInTheHarbourItHarmsNobodyStandingUnderOrBesideI
 // loses nothing, nor does the ship or the harbour's ground.
 TEST_P(ParkedShipGameTest, HeldAtTheDockWithoutItsLiftItsPropellersStandStill)
 {
-    Frames(10);
-    ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
-    Frames(20);
-    Airship* ship = DockManager::GetInstance()->GetActiveShip();
-    ASSERT_NE(nullptr, ship);
-    ASSERT_TRUE(ship->GetDockWait().IsWaiting());
+    Airship* ship = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShipWaitingInTheHarbour(ship));
     const float ground = player->GetPosition().y;
     PropellerShipComponent* working = nullptr;
     ASSERT_NO_FATAL_FAILURE(BreakItsLift(*ship, working));
