@@ -412,8 +412,13 @@ void CrewAI::StationCombat(float dt)
         patternFiring = m_turretPattern->IsFiring();
     }
     Airship* own = member->GetShip();
-    // The gun aims but holds its fire while the player cannot see it.
-    const bool mayFire = AIQueries::MayFireFrom(member->GetFaction(), spawn);
+    // The gun aims but holds its fire while the player cannot see it, nor the middle of the
+    // ship it stands on: a ship whose middle is off screen shows only as the arrow at the
+    // screen's edge, and the sliver of hull beside the arrow is no warning of its guns.
+    const Airship* carrier = dynamic_cast<const Airship*>(gun->GetGrid());
+    const bool mayFire =
+        AIQueries::MayFireFrom(member->GetFaction(), spawn) &&
+        (!carrier || AIQueries::MayFireFrom(member->GetFaction(), carrier->GetWorldAABB().GetCentre()));
     if (gun->UsesGrenades())
     {
         Vector3 ballistic;

@@ -1,11 +1,12 @@
 // The raider sloop in the running program: put in the player's view, held in place, its
 // deckhands walk to its guns and fire; held just above his view they man the guns and hold
 // their fire; let go there, it comes into view before it fires (at 60, 15 and 5 frames a
-// second), and the player is not hurt before he saw it; put west of the player's ship,
-// its gun facing east fires on it; let go below the player's ship, its pilot flies it up
-// toward it; made the player's own, a gunner sent to its minigun is at it again after a
-// quicksave is loaded; a boarder draws its crew from their stations, and once he is back on
-// his own ship they man them again.
+// second), and the player is not hurt before he saw it; held with its middle just off
+// screen, shown by its arrow, and a gun's muzzle inside the view, it holds its fire too; put
+// west of the player's ship, its gun facing east fires on it; let go below the player's
+// ship, its pilot flies it up toward it; made the player's own, a gunner sent to its minigun
+// is at it again after a quicksave is loaded; a boarder draws its crew from their stations,
+// and once he is back on his own ship they man them again.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -135,6 +136,54 @@ protected:
         EXPECT_GT(seenShots, 0) << "seen, it never fought";
     }
 
+    // Held with its middle just beyond the bottom or the right edge of the view, a sliver of
+    // its hull and the muzzle of a gun inside it, the sloop shows only as the arrow at that
+    // edge: it fires no shot while its middle stays off screen, though its crew man the guns.
+    void HoldsFireWithItsMiddleOffScreen(float frameTime)
+    {
+        struct Edge
+        {
+            const char* name;
+            Vector3 beyond; // from the middle of that edge to the sloop's centre
+        };
+        const Edge edges[] = {{"bottom", Vector3(0.0f, -2.0f, 0.0f)}, {"right", Vector3(4.0f, 0.0f, 0.0f)}};
+        Frames(10);
+        AABB view;
+        ASSERT_TRUE(GameView::GetViewRect(view));
+        Airship* starter = StarterShip();
+        ASSERT_NE(nullptr, starter);
+        for (const Edge& edge : edges)
+        {
+            const Vector3 middle = edge.beyond.x > 0.0f ? Vector3(view.max.x, (view.min.y + view.max.y) * 0.5f, 0.0f)
+                                                        : Vector3((view.min.x + view.max.x) * 0.5f, view.min.y, 0.0f);
+            Airship* sloop = AddSloop(middle + edge.beyond - starter->GetWorldAABB().GetCentre());
+            ASSERT_NE(nullptr, sloop) << edge.name;
+            const std::vector<ArtilleryShipComponent*> guns = GunsOf(sloop);
+            ASSERT_EQ(2u, guns.size()) << edge.name;
+            bool muzzleSeen = false;
+            bool manned = false;
+            for (float time = 0.0f; time < 12.0f && !world->IsPaused(); time += std::min(frameTime, 0.1f))
+            {
+                FrameLasting(frameTime);
+                ASSERT_FALSE(AIQueries::IsSeenByPlayer(sloop->GetWorldAABB().GetCentre())) << edge.name;
+                for (const ArtilleryShipComponent* gun : guns)
+                    muzzleSeen = muzzleSeen || AIQueries::IsSeenByPlayer(gun->GetProjectileSpawnPosition());
+                for (const CrewCharacter* member : sloop->GetCrew().GetMembers())
+                    manned = manned || member->GetMovementState() == CharacterState_AtArtillery;
+            }
+            int shots = 0;
+            for (const ArtilleryShipComponent* gun : guns)
+                shots += gun->GetShotsFired();
+            EXPECT_TRUE(manned) << edge.name << ": nobody at a gun";
+            EXPECT_TRUE(muzzleSeen) << edge.name << ": no gun's muzzle came into the view";
+            EXPECT_EQ(0, shots) << edge.name << ": shots from a sloop shown only by its arrow";
+            for (CrewCharacter* member : sloop->GetCrew().GetMembers())
+                world->DestroyObject(member);
+            world->DestroyObject(sloop);
+            Frames(2);
+        }
+    }
+
     static CrewAI* BehaviourOf(const CrewCharacter* member)
     {
         const SimpleAIController* controller = dynamic_cast<const SimpleAIController*>(member->GetController());
@@ -205,6 +254,21 @@ TEST_F(RaiderSloopPlayTest, ASloopOutOfSightComesIntoViewBeforeItFiresAtFifteenF
 TEST_F(RaiderSloopPlayTest, ASloopOutOfSightComesIntoViewBeforeItFiresAtFiveFramesASecond)
 {
     ComesIntoViewBeforeItFires(1.0f / 5.0f);
+}
+
+TEST_F(RaiderSloopPlayTest, ASloopWithItsMiddleOffScreenHoldsItsFireAtSixtyFramesASecond)
+{
+    HoldsFireWithItsMiddleOffScreen(1.0f / 60.0f);
+}
+
+TEST_F(RaiderSloopPlayTest, ASloopWithItsMiddleOffScreenHoldsItsFireAtFifteenFramesASecond)
+{
+    HoldsFireWithItsMiddleOffScreen(1.0f / 15.0f);
+}
+
+TEST_F(RaiderSloopPlayTest, ASloopWithItsMiddleOffScreenHoldsItsFireAtFiveFramesASecond)
+{
+    HoldsFireWithItsMiddleOffScreen(1.0f / 5.0f);
 }
 
 // West of the player's ship, only the gun facing east can reach it: its gunner fires.
