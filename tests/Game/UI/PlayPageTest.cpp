@@ -55,7 +55,9 @@ TEST_F(PlayPageTest, LoadedPlayPagesAreFoundByPathOrPageWhileTheyLive)
         EXPECT_EQ(nullptr, PlayPage::FindLoaded(paths[gone]));
         for (int i = 0; i < 3; ++i)
             if (pages[i])
+            {
                 EXPECT_EQ(pages[i], PlayPage::FindLoaded(paths[i])) << paths[i];
+            }
     }
     UIPage* again = ui->GetPage(paths[1]);
     ASSERT_NE(nullptr, again);

@@ -79,7 +79,9 @@ TEST_F(BlockGridMarksTest, TheToolsMarkCoversTheClampedRangeAndOnlyConstructedCe
         grid->GetMarks().SetCellsMarked(c.min, c.max, c.onlyConstructed, true);
         EXPECT_EQ(c.marked, MarkedPicture(*grid)) << c.what;
         if (std::string(c.marked).find('x') != std::string::npos)
+        {
             EXPECT_NE(revision, grid->GetCellRevision()) << c.what;
+        }
         // Clearing the same range takes every mark it set.
         grid->GetMarks().SetCellsMarked(c.min, c.max, c.onlyConstructed, false);
         EXPECT_EQ("..../....", MarkedPicture(*grid)) << c.what;
