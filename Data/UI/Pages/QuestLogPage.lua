@@ -108,6 +108,7 @@ details.elements = {
     ScreenButton("ActiveQuestButton", "Track", 0, -330, 180, 50, "ToggleActiveQuest"),
 }
 details.elements[2].justifyVert = TextJustify.Top
+details.elements[2].wordWrap = true
 
 elements = {
     left,

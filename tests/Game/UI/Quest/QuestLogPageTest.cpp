@@ -21,9 +21,11 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Renderer/Renderer.h"
+#include "Render/TextRenderTextureObject.h"
 #include "UI/UIButton.h"
 #include "UI/UIContainer.h"
 #include "UI/UIImage.h"
+#include "Render/TextRenderTextureObject.h"
 #include "UI/UILabel.h"
 #include "UI/UIScrollableList.h"
 
@@ -287,6 +289,34 @@ TEST_F(QuestLogPageTest, DetailsShowTheSelectedQuestAndItsRows)
     quests->RemoveQuest(L"Kill");
     page->RebuildQuestList();
     EXPECT_TRUE(page->GetSelectedQuestName().empty());
+}
+
+// A description longer than the panel is wide goes on over as many lines as it needs,
+// inside the panel's width, instead of running on past its edge in one line.
+TEST_F(QuestLogPageTest, ALongDescriptionWrapsInsideThePanel)
+{
+    const std::string words = "the guards of the old camp keep the vault under the hill down the ladder at its east foot";
+    AddQuest(L"Camp", words + " and " + words, false);
+    page->SetTab(QuestLogPage::Tab_MainQuests);
+    page->SelectQuest(L"Camp");
+    const UILabel* description = page->FindElementT<UILabel>(L"QuestDetailsDescription", true);
+    ASSERT_NE(nullptr, description);
+    ASSERT_TRUE(description->HasFont());
+    const TextRenderTextureObject* text = description->GetTextObject();
+    ASSERT_NE(nullptr, text);
+    const auto& lines = text->GetLines();
+    ASSERT_GE(lines.size(), 2u);
+    // Every word is laid out: each line takes up where the last one stopped (past the space
+    // it broke at), and the last one ends where the text does.
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        EXPECT_LE(lines[i].width, 580.0f) << "line " << i;
+        if (i > 0)
+        {
+            EXPECT_LE(lines[i].first, lines[i - 1].end + 1) << "line " << i;
+        }
+    }
+    EXPECT_EQ(static_cast<int32_t>(text->GetText().size()), lines.back().end);
 }
 
 // Into and out of the map the tab buttons trade places with their wide-layout places once
