@@ -176,10 +176,7 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
     EXPECT_EQ(0u, Carried());
 
     // The pile in the vault gives it back: the wear quest follows.
-    PlaceableObject* pile = nullptr;
-    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
-        if (placeable && placeable->GetNameString() == L"GearPile")
-            pile = placeable;
+    PlaceableObject* pile = GearPileHere();
     ASSERT_NE(nullptr, pile);
     pile->StartInteraction(player);
     Frames(5);
@@ -397,10 +394,7 @@ TEST_F(MainRoadGameTest, TheCrashsGearLiesBesideTheWreckAndTheWayBackFromItCheck
     // The pile stands on the floor, open above it; using it gives everything back.
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
-    PlaceableObject* pile = nullptr;
-    for (PlaceableObject* placeable : area->GetPlaceableSlots().GetSlots())
-        if (placeable && placeable->GetNameString() == L"GearPile")
-            pile = placeable;
+    PlaceableObject* pile = GearPileHere();
     ASSERT_NE(nullptr, pile);
     const Vector3 pileAt = pile->GetPosition();
     IntVector2 pileCell;

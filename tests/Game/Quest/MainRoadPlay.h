@@ -102,6 +102,14 @@ protected:
         }
         return bandits;
     }
+    // The pile the camp heaps the newcomer's gear on, in the current area, or null.
+    PlaceableObject* GearPileHere() const
+    {
+        for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
+            if (placeable && placeable->GetNameString() == L"GearPile")
+                return placeable;
+        return nullptr;
+    }
     // Trousers and boots on, from the pack or new.
     void Dress()
     {

@@ -141,10 +141,7 @@ TEST_F(StoryChaptersGameTest, TheFirstChapterFromANewGameToTheTugMended)
     ExpectUnderWay(L"Chapter1GetYourGear");
     EXPECT_EQ(0u, Carried());
 
-    PlaceableObject* pile = nullptr;
-    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
-        if (placeable && placeable->GetNameString() == L"GearPile")
-            pile = placeable;
+    PlaceableObject* pile = GearPileHere();
     ASSERT_NE(nullptr, pile);
     pile->StartInteraction(player);
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1GetYourGear") == QuestState_Completed; }, 60));
@@ -211,10 +208,7 @@ TEST_F(StoryChaptersGameTest, TheSecondChapterFromTheTugMendedToTheWayBackToTown
     EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter2GetYourGear"));
 
     // The gear pile gives everything back, then dressed on the way back to the wreck: a lantern.
-    PlaceableObject* pile = nullptr;
-    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceableSlots().GetSlots())
-        if (placeable && placeable->GetNameString() == L"GearPile")
-            pile = placeable;
+    PlaceableObject* pile = GearPileHere();
     ASSERT_NE(nullptr, pile);
     pile->StartInteraction(player);
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2GetYourGear") == QuestState_Completed; }, 60));
